@@ -1,0 +1,55 @@
+// GLView: a surface with a GL context (headless EGL or an SDL2 window). It maps the window's
+// pixels (origin top-left) onto the design resolution (origin bottom-left) with exact fit:
+// x and y are stretched apart so the whole design frame fills the window.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <string>
+
+namespace engine {
+
+struct GLContextAttrs {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
+    int depthBits = 24, stencilBits = 8;
+};
+
+enum class ResolutionPolicy { ExactFit };
+
+class GLView {
+public:
+    virtual ~GLView() = default;
+
+    // Attributes every view asks for when it makes its context.
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+
+    const std::string& getViewName() const { return name_; }
+    // The window's size in pixels.
+    Size getFrameSize() const { return frameSize_; }
+    virtual void setFrameSize(Size size) { frameSize_ = size; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The design frame; the frame size while no design resolution is set.
+    Size getDesignResolutionSize() const;
+    float getScaleX() const;
+    float getScaleY() const;
+    // Window pixels to design-frame points, and back.
+    Vec2 viewToDesign(Vec2 viewPoint) const;
+    Vec2 designToView(Vec2 designPoint) const;
+
+    virtual bool isOpenGLReady() const = 0;
+    // Makes this view's context current.
+    virtual void makeCurrent() {}
+    virtual void swapBuffers() = 0;
+    virtual void end() {}
+
+protected:
+    explicit GLView(std::string name, Size frameSize) : name_(std::move(name)), frameSize_(frameSize) {}
+
+private:
+    std::string name_;
+    Size frameSize_;
+    Size design_;
+};
+
+} // namespace engine
