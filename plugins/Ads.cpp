@@ -30,9 +30,13 @@ AdsPlugin* target(const char* op, const char* name, bool needsName) {
 
 } // namespace
 
-void Ads::install(AdsPlugin* plugin) { current = plugin; }
+void Ads::install(AdsPlugin* plugin) {
+    current = plugin;
+}
 
-AdsPlugin* Ads::installed() { return current; }
+AdsPlugin* Ads::installed() {
+    return current;
+}
 
 void Ads::init() {
     if (AdsPlugin* plugin = target("init", nullptr, false)) plugin->init();

@@ -8,7 +8,7 @@ namespace plugins {
 
 // Callbacks arrive on the main thread, each with the placement's name.
 class AdsListener {
-public:
+  public:
     virtual ~AdsListener() = default;
     virtual void adViewDidReceiveAd(const std::string& name) = 0;
     virtual void adViewDidFailToReceiveAdWithError(const std::string& name,
@@ -20,7 +20,7 @@ public:
 };
 
 class AdsPlugin {
-public:
+  public:
     virtual ~AdsPlugin() = default;
     virtual void init() = 0;
     virtual void setListener(AdsListener* listener) = 0;
@@ -33,7 +33,7 @@ public:
 // Every call emits one "ads" trace event; a null name or no installed plug-in logs one line
 // and does nothing (isAvailable is then false).
 class Ads {
-public:
+  public:
     static void install(AdsPlugin* plugin); // not owned; nullptr uninstalls
     static AdsPlugin* installed();
 

@@ -36,9 +36,13 @@ AnalyticsPlugin* target(const char* op, bool textsPresent) {
 
 } // namespace
 
-void Analytics::install(AnalyticsPlugin* plugin) { current = plugin; }
+void Analytics::install(AnalyticsPlugin* plugin) {
+    current = plugin;
+}
 
-AnalyticsPlugin* Analytics::installed() { return current; }
+AnalyticsPlugin* Analytics::installed() {
+    return current;
+}
 
 void Analytics::init(const char* config) {
     if (AnalyticsPlugin* plugin = target("init", true)) plugin->init(config);
@@ -53,8 +57,7 @@ void Analytics::logScreen(const char* name) {
     emit(std::move(screen));
 }
 
-void Analytics::logEvent(const char* category, const char* action, const char* label,
-                         int value) {
+void Analytics::logEvent(const char* category, const char* action, const char* label, int value) {
     if (AnalyticsPlugin* plugin = target("event", category && action && label))
         plugin->logEvent(category, action, label, value);
     if (!engine::Trace::enabled()) return;

@@ -7,7 +7,7 @@
 namespace plugins {
 
 class AnalyticsPlugin {
-public:
+  public:
     virtual ~AnalyticsPlugin() = default;
     virtual void init(const char* config) = 0; // config may be null
     virtual void logScreen(const std::string& name) = 0;
@@ -21,7 +21,7 @@ public:
 // Every call emits one "analytics" trace event; a null text or no installed plug-in logs one
 // line and does nothing.
 class Analytics {
-public:
+  public:
     static void install(AnalyticsPlugin* plugin); // not owned; nullptr uninstalls
     static AnalyticsPlugin* installed();
 
@@ -34,7 +34,7 @@ public:
 
 // Accepts every call and sends nothing: tests and the headless runner read the trace instead.
 class ScriptedAnalytics : public AnalyticsPlugin {
-public:
+  public:
     void init(const char*) override {}
     void logScreen(const std::string&) override {}
     void logEvent(const std::string&, const std::string&, const std::string&, int) override {}

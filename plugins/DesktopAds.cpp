@@ -10,14 +10,17 @@ DesktopAds::DesktopAds(DesktopAdsMode mode, std::vector<std::string> banners)
 
 void DesktopAds::cache(const std::string& name) {
     switch (mode_) {
-    case DesktopAdsMode::Fill: receive(name); break;
+    case DesktopAdsMode::Fill:
+        receive(name);
+        break;
     case DesktopAdsMode::Fail:
         fail(name, "no fill on the desktop");
         if (!isBanner(name)) break;
         view_.banner = BannerState::Failed;
         view_.bannerName = name;
         break;
-    case DesktopAdsMode::Silent: break;
+    case DesktopAdsMode::Silent:
+        break;
     }
 }
 

@@ -22,7 +22,7 @@ struct DesktopAdsView {
 };
 
 class DesktopAds : public ScriptedAds {
-public:
+  public:
     // Placements named in `banners` are strips; every other placement is full-screen.
     DesktopAds(DesktopAdsMode mode, std::vector<std::string> banners);
 
@@ -33,7 +33,7 @@ public:
     // The player's tap on the open full-screen ad.
     void closeInterstitial();
 
-private:
+  private:
     bool isBanner(const std::string& name) const;
 
     DesktopAdsMode mode_ = DesktopAdsMode::Fill;

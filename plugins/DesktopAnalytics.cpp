@@ -8,7 +8,8 @@
 
 namespace plugins {
 
-DesktopAnalytics::DesktopAnalytics(const std::string& folder) : path_(folder + "/analytics.jsonl") {}
+DesktopAnalytics::DesktopAnalytics(const std::string& folder)
+    : path_(folder + "/analytics.jsonl") {}
 
 void DesktopAnalytics::logScreen(const std::string& name) {
     append("\"hit\":\"screen\",\"name\":" + engine::jsonQuote(name));
@@ -17,8 +18,8 @@ void DesktopAnalytics::logScreen(const std::string& name) {
 void DesktopAnalytics::logEvent(const std::string& category, const std::string& action,
                                 const std::string& label, int value) {
     append("\"hit\":\"event\",\"category\":" + engine::jsonQuote(category) +
-           ",\"action\":" + engine::jsonQuote(action) + ",\"label\":" +
-           engine::jsonQuote(label) + ",\"value\":" + std::to_string(value));
+           ",\"action\":" + engine::jsonQuote(action) + ",\"label\":" + engine::jsonQuote(label) +
+           ",\"value\":" + std::to_string(value));
 }
 
 // Stamped with the virtual time, so the file lines up with the trace.
@@ -32,7 +33,8 @@ void DesktopAnalytics::append(const std::string& fields) {
         return;
     }
     bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    if (std::fclose(file) != 0 || !written) engine::log("analytics: writing %s failed", path_.c_str());
+    if (std::fclose(file) != 0 || !written)
+        engine::log("analytics: writing %s failed", path_.c_str());
 }
 
 } // namespace plugins

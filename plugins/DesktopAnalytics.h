@@ -9,15 +9,15 @@
 namespace plugins {
 
 class DesktopAnalytics : public ScriptedAnalytics {
-public:
+  public:
     explicit DesktopAnalytics(const std::string& folder);
     const std::string& path() const { return path_; }
 
     void logScreen(const std::string& name) override;
-    void logEvent(const std::string& category, const std::string& action,
-                  const std::string& label, int value) override;
+    void logEvent(const std::string& category, const std::string& action, const std::string& label,
+                  int value) override;
 
-private:
+  private:
     void append(const std::string& fields);
 
     std::string path_;

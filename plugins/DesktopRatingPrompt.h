@@ -7,13 +7,13 @@
 namespace plugins {
 
 class DesktopRatingPrompt : public ScriptedRatingPrompt {
-public:
+  public:
     void show(bool force) override;
     bool isOpen() const { return open_; }
     // Ignored while the prompt is closed.
     void choose(RatingAnswer answer);
 
-private:
+  private:
     bool open_ = false;
 };
 

@@ -11,7 +11,7 @@
 namespace plugins {
 
 class MainThreadPoster {
-public:
+  public:
     // Any thread may post; the plug-in is destroyed on the main thread, where the tasks run.
     void post(std::function<void()> task) const {
         std::weak_ptr<int> owner = alive_;
@@ -20,7 +20,7 @@ public:
         });
     }
 
-private:
+  private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

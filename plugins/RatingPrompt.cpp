@@ -24,9 +24,13 @@ RatingPromptPlugin* target(const char* op) {
 
 } // namespace
 
-void RatingPrompt::install(RatingPromptPlugin* plugin) { current = plugin; }
+void RatingPrompt::install(RatingPromptPlugin* plugin) {
+    current = plugin;
+}
 
-RatingPromptPlugin* RatingPrompt::installed() { return current; }
+RatingPromptPlugin* RatingPrompt::installed() {
+    return current;
+}
 
 void RatingPrompt::init(const char* config) {
     if (RatingPromptPlugin* plugin = target("init")) plugin->init(config);

@@ -6,7 +6,7 @@ namespace plugins {
 
 // Callbacks arrive on the main thread.
 class RatingPromptListener {
-public:
+  public:
     virtual ~RatingPromptListener() = default;
     virtual void onDisplayAlert() = 0;
     virtual void onDeclineToRate() = 0;
@@ -15,7 +15,7 @@ public:
 };
 
 class RatingPromptPlugin {
-public:
+  public:
     virtual ~RatingPromptPlugin() = default;
     virtual void init(const char* config) = 0; // config may be null
     virtual void setListener(RatingPromptListener* listener) = 0;
@@ -26,7 +26,7 @@ public:
 // Every call emits one "review" trace event; with no plug-in installed a call logs one line
 // and does nothing.
 class RatingPrompt {
-public:
+  public:
     static void install(RatingPromptPlugin* plugin); // not owned; nullptr uninstalls
     static RatingPromptPlugin* installed();
 

@@ -19,17 +19,27 @@ void ScriptedAds::fail(const std::string& name, const std::string& error) {
 
 void ScriptedAds::setAvailable(const std::string& name, bool available) {
     std::lock_guard lock(mutex_);
-    if (available) available_.insert(name);
-    else available_.erase(name);
+    if (available)
+        available_.insert(name);
+    else
+        available_.erase(name);
 }
 
 void ScriptedAds::notify(AdsNotice notice, const std::string& name) {
     deliver(name, [notice, name](AdsListener& listener) {
         switch (notice) {
-        case AdsNotice::WillPresent: listener.adViewWillPresentScreen(name); break;
-        case AdsNotice::DidDismiss: listener.adViewDidDismissScreen(name); break;
-        case AdsNotice::WillDismiss: listener.adViewWillDismissScreen(name); break;
-        case AdsNotice::WillLeave: listener.adViewWillLeaveApplication(name); break;
+        case AdsNotice::WillPresent:
+            listener.adViewWillPresentScreen(name);
+            break;
+        case AdsNotice::DidDismiss:
+            listener.adViewDidDismissScreen(name);
+            break;
+        case AdsNotice::WillDismiss:
+            listener.adViewWillDismissScreen(name);
+            break;
+        case AdsNotice::WillLeave:
+            listener.adViewWillLeaveApplication(name);
+            break;
         }
     });
 }
@@ -42,8 +52,10 @@ bool ScriptedAds::isAvailable(const std::string& name) {
 // The listener is looked up when the callback runs, so one set meanwhile still hears it.
 void ScriptedAds::deliver(const std::string& name, std::function<void(AdsListener&)> callback) {
     poster_.post([this, name, callback = std::move(callback)] {
-        if (listener_) callback(*listener_);
-        else engine::log("ads: callback for %s dropped: no listener set", name.c_str());
+        if (listener_)
+            callback(*listener_);
+        else
+            engine::log("ads: callback for %s dropped: no listener set", name.c_str());
     });
 }
 

@@ -16,7 +16,7 @@ namespace plugins {
 enum class AdsNotice { WillPresent, DidDismiss, WillDismiss, WillLeave };
 
 class ScriptedAds : public AdsPlugin {
-public:
+  public:
     // The placement has loaded: available from now on, and the listener hears it arrived.
     void receive(const std::string& name);
     // The placement failed to load: not available, and the listener hears the error.
@@ -32,7 +32,7 @@ public:
     // Shows what is available; an available placement stays so (the network reloads it).
     bool show(const std::string& name) override { return isAvailable(name); }
 
-private:
+  private:
     void deliver(const std::string& name, std::function<void(AdsListener&)> callback);
 
     AdsListener* listener_ = nullptr; // read and written on the main thread only

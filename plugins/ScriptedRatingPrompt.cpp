@@ -27,8 +27,10 @@ void ScriptedRatingPrompt::answer(RatingAnswer answer) {
 void ScriptedRatingPrompt::deliver(const char* what,
                                    std::function<void(RatingPromptListener&)> callback) {
     poster_.post([this, what, callback = std::move(callback)] {
-        if (listener_) callback(*listener_);
-        else engine::log("review: %s dropped: no listener set", what);
+        if (listener_)
+            callback(*listener_);
+        else
+            engine::log("review: %s dropped: no listener set", what);
     });
 }
 

@@ -12,7 +12,7 @@ namespace plugins {
 enum class RatingAnswer { Rate, Decline, Later };
 
 class ScriptedRatingPrompt : public RatingPromptPlugin {
-public:
+  public:
     void display();
     void answer(RatingAnswer answer);
 
@@ -20,7 +20,7 @@ public:
     void setListener(RatingPromptListener* listener) override { listener_ = listener; }
     void show(bool) override {}
 
-private:
+  private:
     void deliver(const char* what, std::function<void(RatingPromptListener&)> callback);
 
     RatingPromptListener* listener_ = nullptr; // read and written on the main thread only

@@ -12,7 +12,9 @@ namespace {
 
 std::atomic<HostBackend*> backend{nullptr};
 
-const char* orEmpty(const char* text) { return text ? text : ""; }
+const char* orEmpty(const char* text) {
+    return text ? text : "";
+}
 
 void traceCall(const HostCall& call, const HostResult& result) {
     if (!Trace::enabled()) return;
@@ -55,9 +57,13 @@ HostResult dispatch(const char* classPath, const char* method, const char* signa
 
 } // namespace
 
-void HostCalls::install(HostBackend* next) { backend = next; }
+void HostCalls::install(HostBackend* next) {
+    backend = next;
+}
 
-HostBackend* HostCalls::installed() { return backend; }
+HostBackend* HostCalls::installed() {
+    return backend;
+}
 
 HostResult HostCalls::callStaticBool(const char* classPath, const char* method,
                                      const char* signature) {

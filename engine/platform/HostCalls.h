@@ -29,14 +29,14 @@ struct HostCall {
 };
 
 class HostBackend {
-public:
+  public:
     virtual ~HostBackend() = default;
     // Calls the method when it exists; a backend logs one line for every call it cannot make.
     virtual HostResult invoke(const HostCall& call) = 0;
 };
 
 class HostCalls {
-public:
+  public:
     // Not owned. Install before other threads call, uninstall (nullptr) after they stop.
     static void install(HostBackend* backend);
     static HostBackend* installed();

@@ -13,7 +13,7 @@
 namespace engine {
 
 class HostRegistry : public HostBackend {
-public:
+  public:
     void addBool(const std::string& classPath, const std::string& method,
                  std::function<bool()> handler);
     void addVoid(const std::string& classPath, const std::string& method,
@@ -28,7 +28,7 @@ public:
     // Handlers run on the calling thread, outside the registry's lock.
     HostResult invoke(const HostCall& call) override;
 
-private:
+  private:
     using Handler = std::function<bool(const std::vector<std::string>& args)>;
     struct Key {
         std::string classPath;

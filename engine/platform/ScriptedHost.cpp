@@ -37,7 +37,9 @@ void ScriptedHost::setResult(const std::string& method, bool value) {
     results_[method] = value;
 }
 
-void ScriptedHost::removeMethod(const std::string& method) { remove(classPath_, method); }
+void ScriptedHost::removeMethod(const std::string& method) {
+    remove(classPath_, method);
+}
 
 std::vector<ScriptedHost::Call> ScriptedHost::calls() const {
     std::lock_guard lock(mutex_);

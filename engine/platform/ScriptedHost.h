@@ -12,7 +12,7 @@
 namespace engine {
 
 class ScriptedHost : public HostRegistry {
-public:
+  public:
     struct Call {
         std::string method;
         std::string signature;
@@ -35,7 +35,7 @@ public:
     size_t count(const std::string& method) const;
     void clearCalls();
 
-private:
+  private:
     void record(Call call);
     bool result(const std::string& method) const;
 
