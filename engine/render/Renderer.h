@@ -167,7 +167,7 @@ private:
     std::vector<Clip> clips_;
 
     // GL state as last set, to skip redundant calls.
-    const ShaderProgram* program_ = nullptr;
+    ShaderProgram* program_ = nullptr;
     GLuint boundTexture_ = 0;
     BlendFunc blend_;
     uint32_t attributeBase_ = UINT32_MAX;

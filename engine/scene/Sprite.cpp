@@ -12,6 +12,7 @@ namespace engine {
 Sprite* Sprite::create() {
     auto* sprite = new Sprite();
     sprite->autorelease();
+    sprite->setAnchorPoint({0.5f, 0.5f});
     return sprite;
 }
 
