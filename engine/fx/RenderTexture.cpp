@@ -37,8 +37,8 @@ bool RenderTexture::initCanvas(int width, int height) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           texture_->getName(), 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->getName(),
+                           0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
         // The renderer sets its own clip again at the start of every target it draws.
@@ -58,9 +58,9 @@ void RenderTexture::begin() {
     if (!renderer || !isReady() || drawing_) return;
     drawing_ = true;
     const Size size = getContentSize();
-    renderer->pushRenderTarget({framebuffer_, texture_->getPixelsWide(),
-                                texture_->getPixelsHigh(), size},
-                               getGlobalZOrder());
+    renderer->pushRenderTarget(
+        {framebuffer_, texture_->getPixelsWide(), texture_->getPixelsHigh(), size},
+        getGlobalZOrder());
 }
 
 void RenderTexture::beginWithClear(Color4F color) {

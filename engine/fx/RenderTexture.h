@@ -15,7 +15,7 @@ class Sprite;
 class Texture2D;
 
 class RenderTexture : public Node {
-public:
+  public:
     // A transparent canvas of width x height points (one pixel each), anchored at its centre.
     static RenderTexture* create(int width, int height);
     ~RenderTexture() override;
@@ -34,7 +34,7 @@ public:
     // False when no GL canvas could be made (no context): drawing into it does nothing.
     bool isReady() const { return framebuffer_ != 0; }
 
-private:
+  private:
     RenderTexture() = default;
     bool initCanvas(int width, int height);
 

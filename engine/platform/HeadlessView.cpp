@@ -49,15 +49,12 @@ bool HeadlessView::initEGL() {
         return false;
     }
     const GLContextAttrs attrs = getGLContextAttrs();
-    const EGLint configAttribs[] = {EGL_SURFACE_TYPE,    EGL_PBUFFER_BIT,
-                                    EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                    EGL_RED_SIZE,        attrs.redBits,
-                                    EGL_GREEN_SIZE,      attrs.greenBits,
-                                    EGL_BLUE_SIZE,       attrs.blueBits,
-                                    EGL_ALPHA_SIZE,      attrs.alphaBits,
-                                    EGL_DEPTH_SIZE,      attrs.depthBits,
-                                    EGL_STENCIL_SIZE,    attrs.stencilBits,
-                                    EGL_NONE};
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE,   EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                    EGL_OPENGL_ES2_BIT, EGL_RED_SIZE,    attrs.redBits,
+                                    EGL_GREEN_SIZE,     attrs.greenBits, EGL_BLUE_SIZE,
+                                    attrs.blueBits,     EGL_ALPHA_SIZE,  attrs.alphaBits,
+                                    EGL_DEPTH_SIZE,     attrs.depthBits, EGL_STENCIL_SIZE,
+                                    attrs.stencilBits,  EGL_NONE};
     EGLint count = 0;
     if (!eglChooseConfig(display_, configAttribs, &config_, 1, &count) || count < 1) {
         log("headless view: no EGL config for the context attributes");
@@ -97,7 +94,9 @@ void HeadlessView::makeCurrent() {
         log("headless view: cannot make the context current (error 0x%x)", eglGetError());
 }
 
-void HeadlessView::swapBuffers() { eglSwapBuffers(display_, surface_); }
+void HeadlessView::swapBuffers() {
+    eglSwapBuffers(display_, surface_);
+}
 
 void HeadlessView::setFrameSize(Size size) {
     if (size == getFrameSize()) return;

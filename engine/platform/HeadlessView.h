@@ -10,7 +10,7 @@
 namespace engine {
 
 class HeadlessView : public GLView {
-public:
+  public:
     // Null, with a log line, when EGL cannot give a display, config, surface or context.
     static HeadlessView* create(const std::string& name, Size frameSize);
     ~HeadlessView() override;
@@ -21,7 +21,7 @@ public:
     // A new size makes a new pbuffer of that size for the same context.
     void setFrameSize(Size size) override;
 
-private:
+  private:
     HeadlessView(const std::string& name, Size frameSize) : GLView(name, frameSize) {}
     bool initEGL();
     bool makeSurface(Size size);

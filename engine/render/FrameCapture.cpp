@@ -32,7 +32,8 @@ bool writeFrame(const Renderer& renderer, const std::string& path) {
     Image frame = readPixels(renderer.getFrameTarget());
     std::vector<uint8_t> rgba = frame.pixels();
     // The screen is opaque whatever blending left in its alpha channel.
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     const std::vector<uint8_t> png = Image(frame.width(), frame.height(), rgba).encodePng();
     if (png.empty()) return false;
     return FileUtils::getInstance()->writeFileAtomically(path, png);
@@ -41,21 +42,22 @@ bool writeFrame(const Renderer& renderer, const std::string& path) {
 } // namespace
 
 void captureScreen(CaptureCallback callback, const std::string& fileName) {
-    const std::string path =
-        !fileName.empty() && fileName[0] == '/' ? fileName
-                                                : FileUtils::getInstance()->getWritablePath() + fileName;
+    const std::string path = !fileName.empty() && fileName[0] == '/'
+                                 ? fileName
+                                 : FileUtils::getInstance()->getWritablePath() + fileName;
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer) {
         log("capture: no renderer, %s not written", path.c_str());
         MainThreadQueue::instance().post([callback, path] { report(callback, false, path); });
         return;
     }
-    renderer->runAfterNextFrame([renderer, callback, path] {
-        report(callback, writeFrame(*renderer, path), path);
-    });
+    renderer->runAfterNextFrame(
+        [renderer, callback, path] { report(callback, writeFrame(*renderer, path), path); });
 }
 
-void failNextCapture() { failNext = true; }
+void failNextCapture() {
+    failNext = true;
+}
 
 Image readPixels(const RenderTarget& target) {
     const int w = target.pixelWidth, h = target.pixelHeight;

@@ -33,7 +33,8 @@ Image Image::decodePng(const std::vector<uint8_t>& bytes, const std::string& nam
 void Image::premultiply() {
     for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
         const unsigned a = pixels_[i + 3];
-        for (size_t c = 0; c < 3; ++c) pixels_[i + c] = uint8_t((pixels_[i + c] * a + 127) / 255);
+        for (size_t c = 0; c < 3; ++c)
+            pixels_[i + c] = uint8_t((pixels_[i + c] * a + 127) / 255);
     }
 }
 

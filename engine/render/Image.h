@@ -9,7 +9,7 @@
 namespace engine {
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height, std::vector<uint8_t> rgba);
 
@@ -27,7 +27,7 @@ public:
     // Red, green, blue and alpha of one pixel, (0, 0) the top-left one.
     const uint8_t* pixel(int x, int y) const { return &pixels_[(size_t(y) * width_ + x) * 4]; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

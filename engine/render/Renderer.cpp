@@ -67,8 +67,8 @@ bool Renderer::init() {
     std::vector<GLushort> indices(size_t(kQuadsPerDraw) * 6);
     for (uint32_t q = 0; q < kQuadsPerDraw; ++q) {
         const GLushort v = GLushort(q * 4);
-        const GLushort quad[6] = {v, GLushort(v + 1), GLushort(v + 2),
-                                  GLushort(v + 2), GLushort(v + 1), GLushort(v + 3)};
+        const GLushort quad[6] = {
+            v, GLushort(v + 1), GLushort(v + 2), GLushort(v + 2), GLushort(v + 1), GLushort(v + 3)};
         std::copy(quad, quad + 6, indices.begin() + q * 6);
     }
     glGenBuffers(1, &indexBuffer_);
@@ -110,12 +110,13 @@ void Renderer::endFrame() {
     resetQueue();
     std::vector<std::function<void()>> tasks;
     tasks.swap(afterFrame_);
-    for (auto& task : tasks) task();
+    for (auto& task : tasks)
+        task();
 }
 
-void Renderer::addQuads(const Material& material, const Quad* quads, size_t count,
-                        float globalZ) {
-    for (size_t i = 0; i < count; ++i) *addQuad(material, globalZ) = quads[i];
+void Renderer::addQuads(const Material& material, const Quad* quads, size_t count, float globalZ) {
+    for (size_t i = 0; i < count; ++i)
+        *addQuad(material, globalZ) = quads[i];
 }
 
 void Renderer::addClear(Color4F color, float globalZ) {
@@ -133,13 +134,17 @@ void Renderer::pushRenderTarget(const RenderTarget& target, float globalZ,
     group.clear = clear;
 }
 
-void Renderer::popRenderTarget() { closeGroup(Group::Target); }
+void Renderer::popRenderTarget() {
+    closeGroup(Group::Target);
+}
 
 void Renderer::pushScissor(const Rect& rect, float globalZ) {
     groups_[openGroup(Group::Scissor, globalZ)].clip = rect;
 }
 
-void Renderer::popScissor() { closeGroup(Group::Scissor); }
+void Renderer::popScissor() {
+    closeGroup(Group::Scissor);
+}
 
 uint32_t Renderer::openGroup(Group::Kind kind, float globalZ) {
     const uint32_t index = groupsUsed_++;
@@ -158,7 +163,8 @@ uint32_t Renderer::openGroup(Group::Kind kind, float globalZ) {
 
 void Renderer::closeGroup(Group::Kind kind) {
     if (openGroups_.size() < 2 || groups_[openGroups_.back()].kind != kind) {
-        log("renderer: a %s pop without its push", kind == Group::Target ? "render target" : "clip");
+        log("renderer: a %s pop without its push",
+            kind == Group::Target ? "render target" : "clip");
         return;
     }
     const uint32_t group = openGroups_.back();
@@ -184,8 +190,8 @@ void Renderer::flatten(uint32_t index) {
     const auto zLess = [](const Command& a, const Command& b) { return a.z < b.z; };
     if (!std::is_sorted(commands.begin(), commands.end(), zLess))
         std::stable_sort(commands.begin(), commands.end(), zLess);
-    ops_.push_back({group.kind == Group::Target ? Op::BeginTarget : Op::BeginScissor, {}, index,
-                    0, {}});
+    ops_.push_back(
+        {group.kind == Group::Target ? Op::BeginTarget : Op::BeginScissor, {}, index, 0, {}});
     for (const Command& command : commands) {
         switch (command.kind) {
         case Command::Quads: {
@@ -207,8 +213,8 @@ void Renderer::flatten(uint32_t index) {
             break;
         }
     }
-    ops_.push_back({group.kind == Group::Target ? Op::EndTarget : Op::EndScissor, {}, index, 0,
-                    {}});
+    ops_.push_back(
+        {group.kind == Group::Target ? Op::EndTarget : Op::EndScissor, {}, index, 0, {}});
 }
 
 void Renderer::drawPass(uint32_t rootGroup) {
@@ -224,7 +230,8 @@ void Renderer::drawPass(uint32_t rootGroup) {
     boundTexture_ = UINT32_MAX;
     targets_.clear();
     clips_.clear();
-    for (const Op& op : ops_) execute(op);
+    for (const Op& op : ops_)
+        execute(op);
 }
 
 void Renderer::execute(const Op& op) {
@@ -341,9 +348,7 @@ void Renderer::pointAttributesAt(uint32_t firstQuad) {
     if (firstQuad == attributeBase_) return;
     attributeBase_ = firstQuad;
     const size_t base = size_t(firstQuad) * sizeof(Quad);
-    const auto at = [base](size_t offset) {
-        return reinterpret_cast<const void*>(base + offset);
-    };
+    const auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
     glVertexAttribPointer(ShaderProgram::kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           at(offsetof(Vertex, x)));
     glVertexAttribPointer(ShaderProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),

@@ -47,7 +47,7 @@ struct RenderStats {
 };
 
 class Renderer {
-public:
+  public:
     // Needs the view's context current. Null, with a log line, when the shaders do not build.
     static std::unique_ptr<Renderer> create(GLView* view);
     ~Renderer();
@@ -99,7 +99,7 @@ public:
 
     const RenderStats& getStats() const { return stats_; }
 
-private:
+  private:
     struct Command {
         enum Kind : uint8_t { Quads, Group, Clear } kind = Quads;
         float z = 0;

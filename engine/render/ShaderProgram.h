@@ -9,7 +9,7 @@
 namespace engine {
 
 class ShaderProgram {
-public:
+  public:
     enum Attribute : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
 
     ShaderProgram() = default;
@@ -23,7 +23,7 @@ public:
     // Sets the projection (scale x, scale y, offset x, offset y) unless it is already set.
     void setProjection(const float projection[4], uint32_t version);
 
-private:
+  private:
     GLuint program_ = 0;
     GLint projectionLocation_ = -1;
     uint32_t projectionVersion_ = 0;

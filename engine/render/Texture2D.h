@@ -12,7 +12,7 @@ namespace engine {
 class Image;
 
 class Texture2D : public Ref {
-public:
+  public:
     // Autoreleased, like nodes.
     static Texture2D* createEmpty();
     static Texture2D* createWithImage(const Image& image);
@@ -26,7 +26,7 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {float(width_), float(height_)}; }
 
-private:
+  private:
     Texture2D() = default;
     bool upload(int width, int height, const void* pixels);
 

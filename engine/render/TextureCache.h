@@ -12,7 +12,7 @@ namespace engine {
 class Texture2D;
 
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
 
     // Never null: the texture of the file, or the empty texture kept under its name.
@@ -27,7 +27,7 @@ public:
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
 
-private:
+  private:
     TextureCache() = default;
     std::map<std::string, RefPtr<Texture2D>> textures_;
 };

@@ -28,11 +28,11 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& t) {
     const uint8_t r = uint8_t((c.r * o + 127) / 255), g = uint8_t((c.g * o + 127) / 255),
                   b = uint8_t((c.b * o + 127) / 255), a = uint8_t(o);
     const Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)),
-                             t.apply(Vec2(0, size.height)),
-                             t.apply(Vec2(size.width, size.height))};
+                             t.apply(Vec2(0, size.height)), t.apply(Vec2(size.width, size.height))};
     Quad* q = renderer.addQuad({0, BlendFunc(), ShaderKind::Color}, getGlobalZOrder());
     Vertex* v[4] = {&q->bl, &q->br, &q->tl, &q->tr};
-    for (int i = 0; i < 4; ++i) *v[i] = {corners[i].x, corners[i].y, r, g, b, a, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        *v[i] = {corners[i].x, corners[i].y, r, g, b, a, 0, 0};
 }
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 class Texture2D;
 
 class Sprite : public Node {
-public:
+  public:
     static Sprite* create();
     // The picture through the texture cache, the whole picture shown.
     static Sprite* create(const std::string& fileName);
@@ -41,10 +41,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     Sprite() = default;
 
-private:
+  private:
     void updateTexCoords();
 
     Texture2D* texture_ = nullptr;

@@ -26,8 +26,8 @@ Texture2D* quadrantTexture() {
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
-            const Color4B c = y < 4 ? (x < 4 ? kRed : kGreen)
-                                    : (x < 4 ? kBlue : Color4B{255, 255, 255, 255});
+            const Color4B c =
+                y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : Color4B{255, 255, 255, 255});
             rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
         }
     return Texture2D::createWithImage(Image(8, 8, std::move(rgba)));
@@ -45,7 +45,7 @@ TEST_P(SpritePlacement, CoversItsDesignRectangleOnAnyWindow) {
     struct Probe {
         float x, y;
         bool inside;
-    } probes[] = {{100, 200, true}, {81, 191, true}, {119, 209, true}, {78, 200, false},
+    } probes[] = {{100, 200, true},  {81, 191, true},   {119, 209, true}, {78, 200, false},
                   {122, 200, false}, {100, 188, false}, {100, 212, false}};
     for (const Probe& p : probes)
         EXPECT_TRUE(colorNear(pixelAt(p.x, p.y), p.inside ? kRed : kBlack, 0))

@@ -7,14 +7,18 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace engine;
 
-void GLFixture::SetUp() { openView({640, 1136}); }
+void GLFixture::SetUp() {
+    openView({640, 1136});
+}
 
-void GLFixture::TearDown() { closeView(); }
+void GLFixture::TearDown() {
+    closeView();
+}
 
 void GLFixture::openView(Size frameSize) {
     closeView();
@@ -46,7 +50,8 @@ Scene* GLFixture::runWith(Node* node) {
 }
 
 void GLFixture::step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->step();
+    for (int i = 0; i < frames; ++i)
+        Director::getInstance()->step();
 }
 
 void GLFixture::drawOnly(Node* root) {
@@ -63,11 +68,14 @@ Color4B GLFixture::pixelAt(float x, float y) const {
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-Image GLFixture::readFrame() const { return readPixels(renderer_->getFrameTarget()); }
+Image GLFixture::readFrame() const {
+    return readPixels(renderer_->getFrameTarget());
+}
 
 Texture2D* GLFixture::solidTexture(int width, int height, Color4B color) {
     std::vector<uint8_t> rgba;
-    for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {color.r, color.g, color.b, color.a});
+    for (int i = 0; i < width * height; ++i)
+        rgba.insert(rgba.end(), {color.r, color.g, color.b, color.a});
     Image image(width, height, std::move(rgba));
     image.premultiply();
     return Texture2D::createWithImage(image);
@@ -79,9 +87,9 @@ Texture2D* GLFixture::solidTexture(int width, int height, Color4B color) {
     for (int v : d)
         if (std::abs(v) > tolerance)
             return ::testing::AssertionFailure()
-                   << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                   << ", " << int(actual.a) << ") is not (" << int(expected.r) << ", "
-                   << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a)
-                   << ") within " << tolerance;
+                   << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
+                   << int(actual.a) << ") is not (" << int(expected.r) << ", " << int(expected.g)
+                   << ", " << int(expected.b) << ", " << int(expected.a) << ") within "
+                   << tolerance;
     return ::testing::AssertionSuccess();
 }

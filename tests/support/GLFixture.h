@@ -18,13 +18,13 @@ class Texture2D;
 } // namespace engine
 
 class GLFixture : public ::testing::Test {
-public:
+  public:
     static constexpr engine::Size kDesign{640, 1136};
 
     // A texture of one straight-alpha colour, premultiplied as loaded pictures are.
     static engine::Texture2D* solidTexture(int width, int height, engine::Color4B color);
 
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -46,7 +46,7 @@ protected:
     engine::Renderer& renderer() { return *renderer_; }
     engine::HeadlessView& view() { return *view_; }
 
-private:
+  private:
     std::unique_ptr<engine::HeadlessView> view_;
     std::unique_ptr<engine::Renderer> renderer_;
 };
