@@ -2,6 +2,7 @@
 // every frame so that freshly created objects live until someone retains them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

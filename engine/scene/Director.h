@@ -81,6 +81,7 @@ private:
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
     bool animating_ = true;
+    bool sceneChanged_ = false;
     double totalTime_ = 0;
     uint64_t frames_ = 0;
     std::unique_ptr<Scheduler> scheduler_;

@@ -19,9 +19,14 @@ public:
     float getDuration() const { return duration_; }
     float getElapsed() const { return elapsed_; }
 
+    // The transition's kind as traced ("fade").
+    virtual const char* kind() const = 0;
+
     // Called by the Director when it replaces `outgoing` with this transition.
     void start(Scene* outgoing);
-    void onExit() override;
+    // Ends the transition at once (another replacement was asked meanwhile).
+    void finishNow();
+    // Ends both scenes when the transition itself is torn down before finishing.
     void cleanup() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
@@ -46,6 +51,7 @@ class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* incoming);
     std::string typeName() const override { return "TransitionFade"; }
+    const char* kind() const override { return "fade"; }
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     // Opacity of the black cover at the transition's current point (0 to 255).
     uint8_t coverOpacity() const;
