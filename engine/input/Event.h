@@ -11,7 +11,7 @@ class Node;
 class Touch;
 
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard };
 
     virtual ~Event() = default;
@@ -20,10 +20,10 @@ public:
     Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* node) { currentTarget_ = node; }
 
-protected:
+  protected:
     explicit Event(Type type) : type_(type) {}
 
-private:
+  private:
     Type type_;
     Node* currentTarget_ = nullptr;
 };
@@ -31,26 +31,26 @@ private:
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventTouch : public Event {
-public:
+  public:
     // Touches in the order their fingers went down.
     EventTouch(TouchPhase phase, std::vector<Touch*> touches)
         : Event(Type::Touch), phase_(phase), touches_(std::move(touches)) {}
     TouchPhase getPhase() const { return phase_; }
     const std::vector<Touch*>& getTouches() const { return touches_; }
 
-private:
+  private:
     TouchPhase phase_;
     std::vector<Touch*> touches_;
 };
 
 class EventKeyboard : public Event {
-public:
+  public:
     EventKeyboard(int keyCode, bool pressed)
         : Event(Type::Keyboard), keyCode_(keyCode), pressed_(pressed) {}
     int getKeyCode() const { return keyCode_; }
     bool isPressed() const { return pressed_; }
 
-private:
+  private:
     int keyCode_;
     bool pressed_;
 };

@@ -25,11 +25,13 @@ void numberInDrawingOrder(const Node* node, VisitOrder& order) {
         numberInDrawingOrder(children[i], order);
     }
     order.emplace(node, order.size());
-    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
+    for (; i < children.size(); ++i)
+        numberInDrawingOrder(children[i], order);
 }
 
 const Node* rootOf(const Node* node) {
-    while (node->getParent()) node = node->getParent();
+    while (node->getParent())
+        node = node->getParent();
     return node;
 }
 
@@ -53,17 +55,23 @@ void sortFrontMostFirst(std::vector<EventListener*>& listeners) {
 const char* describe(const Event& event) {
     if (event.getType() == Event::Type::Keyboard) return "key event";
     switch (static_cast<const EventTouch&>(event).getPhase()) {
-    case TouchPhase::Began: return "touch began";
-    case TouchPhase::Moved: return "touch moved";
-    case TouchPhase::Ended: return "touch ended";
-    case TouchPhase::Cancelled: return "touch cancelled";
+    case TouchPhase::Began:
+        return "touch began";
+    case TouchPhase::Moved:
+        return "touch moved";
+    case TouchPhase::Ended:
+        return "touch ended";
+    case TouchPhase::Cancelled:
+        return "touch cancelled";
     }
     return "event";
 }
 
 } // namespace
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 bool EventDispatcher::admit(EventListener* listener) {
     if (!listener) {
@@ -141,7 +149,8 @@ void EventDispatcher::releaseRetired() {
     if (depth_ > 0) return;
     std::vector<EventListener*> released;
     released.swap(retired_);
-    for (EventListener* listener : released) listener->release();
+    for (EventListener* listener : released)
+        listener->release();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -158,17 +167,20 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
     auto it = byNode_.find(node);
     if (it != byNode_.end()) {
         std::vector<EventListener*> own = it->second;
-        for (EventListener* listener : own) unregister(listener);
+        for (EventListener* listener : own)
+            unregister(listener);
     }
     if (recursive) {
-        for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
+        for (Node* child : node->getChildren())
+            removeEventListenersForTarget(child, true);
     }
     releaseRetired();
 }
 
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> all = listeners_;
-    for (EventListener* listener : all) unregister(listener);
+    for (EventListener* listener : all)
+        unregister(listener);
     releaseRetired();
 }
 
@@ -176,10 +188,12 @@ void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused
     if (!node) return;
     auto it = byNode_.find(node);
     if (it != byNode_.end()) {
-        for (EventListener* listener : it->second) listener->paused_ = paused;
+        for (EventListener* listener : it->second)
+            listener->paused_ = paused;
     }
     if (recursive) {
-        for (Node* child : node->getChildren()) setPausedForTarget(child, true, paused);
+        for (Node* child : node->getChildren())
+            setPausedForTarget(child, true, paused);
     }
 }
 
@@ -280,7 +294,7 @@ bool EventDispatcher::callOneByOne(EventListenerTouchOneByOne* listener, Touch* 
         if (!listener->hasClaimed(id)) return false;
         listener->unclaim(id);
         auto& callback = event.getPhase() == TouchPhase::Ended ? listener->onTouchEnded
-                                                                 : listener->onTouchCancelled;
+                                                               : listener->onTouchCancelled;
         if (callback) callback(touch, &event);
         return true;
     }
@@ -292,10 +306,18 @@ void EventDispatcher::deliverAllAtOnce(EventListenerTouchAllAtOnce* listener, Ev
                                        const std::vector<Touch*>& remaining) {
     const EventListenerTouchAllAtOnce::Callback* callback = nullptr;
     switch (event.getPhase()) {
-    case TouchPhase::Began: callback = &listener->onTouchesBegan; break;
-    case TouchPhase::Moved: callback = &listener->onTouchesMoved; break;
-    case TouchPhase::Ended: callback = &listener->onTouchesEnded; break;
-    case TouchPhase::Cancelled: callback = &listener->onTouchesCancelled; break;
+    case TouchPhase::Began:
+        callback = &listener->onTouchesBegan;
+        break;
+    case TouchPhase::Moved:
+        callback = &listener->onTouchesMoved;
+        break;
+    case TouchPhase::Ended:
+        callback = &listener->onTouchesEnded;
+        break;
+    case TouchPhase::Cancelled:
+        callback = &listener->onTouchesCancelled;
+        break;
     }
     if (!*callback) return;
     event.setCurrentTarget(listener->node_);

@@ -7,6 +7,7 @@
 // no further callbacks, and it is released only once the outermost dispatch has returned.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +24,7 @@ class Node;
 class Touch;
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -45,7 +46,7 @@ public:
     bool isDispatching() const { return depth_ > 0; }
     size_t listenerCount() const { return listeners_.size(); }
 
-private:
+  private:
     bool admit(EventListener* listener);
     void registerListener(EventListener* listener);
     void unregister(EventListener* listener);

@@ -12,7 +12,7 @@ namespace engine {
 class Node;
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard };
 
     Type getType() const { return type_; }
@@ -27,10 +27,10 @@ public:
     // one-by-one listener); the dispatcher refuses it otherwise.
     virtual bool checkAvailable() const { return true; }
 
-protected:
+  protected:
     explicit EventListener(Type type) : type_(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
 
     bool isLive() const { return registered_ && enabled_ && !paused_; }

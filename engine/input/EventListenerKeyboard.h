@@ -10,7 +10,7 @@ namespace engine {
 class Event;
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     using Callback = std::function<void(int keyCode, Event*)>;
 
     static EventListenerKeyboard* create();
@@ -18,7 +18,7 @@ public:
     Callback onKeyPressed;
     Callback onKeyReleased;
 
-private:
+  private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };
 

@@ -15,7 +15,7 @@ class Event;
 class Touch;
 
 class EventListenerTouchAllAtOnce : public EventListener {
-public:
+  public:
     using Callback = std::function<void(const std::vector<Touch*>&, Event*)>;
 
     static EventListenerTouchAllAtOnce* create();
@@ -25,12 +25,12 @@ public:
     Callback onTouchesEnded;
     Callback onTouchesCancelled;
 
-private:
+  private:
     EventListenerTouchAllAtOnce() : EventListener(Type::TouchAllAtOnce) {}
 };
 
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     using BeganCallback = std::function<bool(Touch*, Event*)>;
     using Callback = std::function<void(Touch*, Event*)>;
 
@@ -47,7 +47,7 @@ public:
     Callback onTouchEnded;
     Callback onTouchCancelled;
 
-private:
+  private:
     friend class EventDispatcher;
 
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}

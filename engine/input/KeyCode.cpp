@@ -7,10 +7,10 @@ namespace engine {
 
 int keyCodeFromName(const std::string& name) {
     static const std::pair<const char*, int> kNamed[] = {
-        {"back", KeyCode::kBack},   {"escape", KeyCode::kEscape}, {"backspace", KeyCode::kBackspace},
-        {"tab", KeyCode::kTab},     {"enter", KeyCode::kEnter},   {"space", KeyCode::kSpace},
-        {"menu", KeyCode::kMenu},   {"left", KeyCode::kLeft},     {"right", KeyCode::kRight},
-        {"up", KeyCode::kUp},       {"down", KeyCode::kDown},
+        {"back", KeyCode::kBack}, {"escape", KeyCode::kEscape}, {"backspace", KeyCode::kBackspace},
+        {"tab", KeyCode::kTab},   {"enter", KeyCode::kEnter},   {"space", KeyCode::kSpace},
+        {"menu", KeyCode::kMenu}, {"left", KeyCode::kLeft},     {"right", KeyCode::kRight},
+        {"up", KeyCode::kUp},     {"down", KeyCode::kDown},
     };
     for (const auto& [known, code] : kNamed) {
         if (name == known) return code;

@@ -16,12 +16,16 @@ void Touch::moveTo(Vec2 viewPoint) {
     location_ = viewPoint;
 }
 
-Vec2 Touch::getLocation() const { return Director::getInstance()->convertToGL(location_); }
+Vec2 Touch::getLocation() const {
+    return Director::getInstance()->convertToGL(location_);
+}
 
 Vec2 Touch::getPreviousLocation() const {
     return Director::getInstance()->convertToGL(previous_);
 }
 
-Vec2 Touch::getStartLocation() const { return Director::getInstance()->convertToGL(start_); }
+Vec2 Touch::getStartLocation() const {
+    return Director::getInstance()->convertToGL(start_);
+}
 
 } // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Touch : public Ref {
-public:
+  public:
     // Autoreleased, like every engine object; the finger starts at `viewPoint`.
     static Touch* create(int id, Vec2 viewPoint);
 
@@ -27,8 +27,9 @@ public:
     // Movement since the previous location, in the design frame.
     Vec2 getDelta() const { return getLocation() - getPreviousLocation(); }
 
-private:
-    Touch(int id, Vec2 viewPoint) : id_(id), location_(viewPoint), previous_(viewPoint), start_(viewPoint) {}
+  private:
+    Touch(int id, Vec2 viewPoint)
+        : id_(id), location_(viewPoint), previous_(viewPoint), start_(viewPoint) {}
 
     int id_ = 0;
     Vec2 location_;

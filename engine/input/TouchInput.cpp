@@ -44,15 +44,13 @@ void TouchInput::handleTouchesBegin(int count, const int ids[], const float xs[]
     dispatch(TouchPhase::Began, began);
 }
 
-void TouchInput::handleTouchesMove(int count, const int ids[], const float xs[],
-                                   const float ys[]) {
+void TouchInput::handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]) {
     if (!validate("move", count, ids, xs, ys)) return;
     auto moved = update("move", count, ids, xs, ys);
     if (!moved.empty()) dispatch(TouchPhase::Moved, moved);
 }
 
-void TouchInput::handleTouchesEnd(int count, const int ids[], const float xs[],
-                                  const float ys[]) {
+void TouchInput::handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
     lift(TouchPhase::Ended, "end", count, ids, xs, ys);
 }
 
@@ -92,10 +90,9 @@ std::vector<RefPtr<Touch>> TouchInput::update(const char* what, int count, const
     auto arrival = [this](const RefPtr<Touch>& t) {
         return std::find(active_.begin(), active_.end(), t) - active_.begin();
     };
-    std::stable_sort(found.begin(), found.end(),
-                     [&](const RefPtr<Touch>& a, const RefPtr<Touch>& b) {
-                         return arrival(a) < arrival(b);
-                     });
+    std::stable_sort(
+        found.begin(), found.end(),
+        [&](const RefPtr<Touch>& a, const RefPtr<Touch>& b) { return arrival(a) < arrival(b); });
     return found;
 }
 
@@ -107,7 +104,8 @@ void TouchInput::forget(const std::vector<RefPtr<Touch>>& touches) {
 
 void TouchInput::dispatch(TouchPhase phase, const std::vector<RefPtr<Touch>>& touches) {
     std::vector<Touch*> raw;
-    for (const auto& touch : touches) raw.push_back(touch.get());
+    for (const auto& touch : touches)
+        raw.push_back(touch.get());
     EventTouch event(phase, std::move(raw));
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Event.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace engine {
 class Touch;
 
 class TouchInput {
-public:
+  public:
     void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
@@ -24,7 +25,7 @@ public:
     // Fingers down now, in the order they went down.
     size_t activeTouchCount() const { return active_.size(); }
 
-private:
+  private:
     bool validate(const char* what, int count, const int ids[], const float xs[],
                   const float ys[]) const;
     // Moves the known touches among `ids` and returns them in the order they went down.

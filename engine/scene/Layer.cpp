@@ -20,7 +20,9 @@ Layer* Layer::create() {
     return layer;
 }
 
-Layer::~Layer() { setKeyboardListener(nullptr); }
+Layer::~Layer() {
+    setKeyboardListener(nullptr);
+}
 
 bool Layer::init() {
     if (!Node::init()) return false;

@@ -10,7 +10,7 @@ class Event;
 class EventListenerKeyboard;
 
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     ~Layer() override;
     std::string typeName() const override { return "Layer"; }
@@ -28,12 +28,12 @@ public:
     virtual void onKeyPressed(int keyCode, Event* event);
     virtual void onKeyReleased(int keyCode, Event* event);
 
-protected:
+  protected:
     Layer() = default;
     // The Director's win size, placed by its bottom-left corner, scaled about its centre.
     bool init() override;
 
-private:
+  private:
     EventListenerKeyboard* keyboardListener_ = nullptr;
     bool keyboardEnabled_ = false;
 };
