@@ -75,6 +75,9 @@ public:
     uint8_t getDisplayedOpacity() const;
     virtual void setColor(Color3B c) { color_ = c; }
     Color3B getColor() const { return color_; }
+    // Mirrors the node's own picture left to right; nodes without a picture ignore it.
+    virtual void setFlippedX(bool) {}
+    virtual bool isFlippedX() const { return false; }
 
     // Order and identity ------------------------------------------------------------------
     void setLocalZOrder(int z);
