@@ -1,0 +1,102 @@
+// The application base: the instance pointer, link opening and the desktop opener.
+#include "engine/platform/Application.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+Application* instance = nullptr;
+
+Application::UrlOpener& opener() {
+    static Application::UrlOpener current;
+    return current;
+}
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+bool isWebUrl(const std::string& url) {
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f) return false;
+    return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+}
+
+// Runs xdg-open in a grandchild, so no zombie is left and the caller never waits for the
+// browser; a close-on-exec pipe tells whether the exec itself worked.
+bool spawnXdgOpen(const std::string& url) {
+    int status[2];
+    if (::pipe2(status, O_CLOEXEC) != 0) return false;
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t child = ::fork();
+    if (child == 0) {
+        pid_t grandchild = ::fork();
+        if (grandchild == 0) ::execvp(argv[0], const_cast<char* const*>(argv));
+        if (grandchild <= 0) {
+            int error = errno;
+            ssize_t written = ::write(status[1], &error, sizeof error);
+            (void)written;
+        }
+        ::_exit(0);
+    }
+    ::close(status[1]);
+    int error = child < 0 ? errno : 0;
+    if (child > 0) {
+        ::waitpid(child, nullptr, 0);
+        if (::read(status[0], &error, sizeof error) != sizeof error) error = 0;
+    }
+    ::close(status[0]);
+    if (error == 0) return true;
+    log("openURL: cannot run xdg-open: %s", std::strerror(error));
+    return false;
+}
+
+} // namespace
+
+Application* Application::getInstance() {
+    return instance;
+}
+
+Application::Application() {
+    instance = this;
+}
+
+Application::~Application() {
+    if (instance == this) instance = nullptr;
+}
+
+bool Application::openURL(const std::string& url) {
+    if (Trace::enabled()) Trace::emit(TraceEvent("url").add("url", url));
+    if (!opener()) {
+        log("openURL: no opener on this platform, not opened: %s", url.c_str());
+        return false;
+    }
+    return opener()(url);
+}
+
+void Application::setUrlOpener(UrlOpener newOpener) {
+    opener() = std::move(newOpener);
+}
+
+bool Application::openUrlOnDesktop(const std::string& url) {
+    if (!isWebUrl(url)) {
+        log("openURL: only http and https links are opened, not: %s", url.c_str());
+        return false;
+    }
+    return spawnXdgOpen(url);
+}
+
+} // namespace engine

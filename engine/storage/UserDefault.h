@@ -1,0 +1,51 @@
+// UserDefault: the settings store. Typed values by key, kept in memory and written by flush,
+// atomically, to "UserDefault.xml" in the writable folder. The file is loaded on first use; a
+// file that cannot be read is moved aside as "UserDefault.xml.corrupt" and the store starts
+// empty. Every set and every flush is traced.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class UserDefault {
+  public:
+    using Value = std::variant<bool, int, double, std::string>;
+
+    static UserDefault* getInstance();
+    // Forgets what is in memory; the next use loads again from the current writable folder.
+    static void reset();
+
+    // A missing key gives the default. Numbers (bool, integer, float) convert into each other;
+    // a string read as a number, or a number read as a string, gives the default.
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // Writes every value to the file; false (and a log line) when the write fails.
+    bool flush();
+
+    // The file the store reads and writes, in the current writable folder.
+    static std::string filePath();
+
+  private:
+    UserDefault() = default;
+    void ensureLoaded();
+    const Value* find(const std::string& key);
+    void set(const std::string& key, Value value);
+
+    std::map<std::string, Value> values_;
+    bool loaded_ = false;
+};
+
+} // namespace engine
