@@ -1,16 +1,181 @@
-// Renderer: queues the frame's quads and commands, then batches and draws them.
+// Renderer: the GLES2 batcher. During a frame, nodes queue quads and commands (clears,
+// render targets, scissor clips); at the end the renderer sorts each level by global z-order
+// (stable, so the tree's order holds among equals), merges consecutive quads of the same
+// texture, blend function and shader into one draw call, streams every vertex of the frame
+// through one buffer and draws with one static index buffer.
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Quad.h"
+#include "engine/render/ShaderProgram.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace engine {
 
+class GLView;
+
+enum class ShaderKind : uint8_t { TextureColor, Color };
+
+// What a quad is drawn with; quads batch while their materials are equal.
+struct Material {
+    GLuint texture = 0;
+    BlendFunc blend;
+    ShaderKind shader = ShaderKind::TextureColor;
+    bool operator==(const Material&) const = default;
+};
+
+// A framebuffer to draw into: its pixels, and the space in points that covers them.
+struct RenderTarget {
+    GLuint framebuffer = 0;
+    int pixelWidth = 0, pixelHeight = 0;
+    Size pointSize;
+};
+
+// Counted from the start of the frame: draw calls, quads drawn and texture bind changes.
+struct RenderStats {
+    uint32_t drawCalls = 0;
+    uint32_t quads = 0;
+    uint32_t textureBinds = 0;
+};
+
 class Renderer {
-public:
-    // Binds the view's framebuffer, maps the design frame onto it and clears it.
+  public:
+    // Needs the view's context current. Null, with a log line, when the shaders do not build.
+    static std::unique_ptr<Renderer> create(GLView* view);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void setClearColor(Color4F color) { clearColor_ = color; }
+    Color4F getClearColor() const { return clearColor_; }
+
+    // The frame draws into the view's default framebuffer, `designSize` stretched over it.
     void beginFrame(Size designSize);
-    // Sorts by global z-order, batches and draws what was queued, then serves frame captures.
+    // Draws everything queued, then runs the tasks waiting for a drawn frame.
     void endFrame();
+    bool isInFrame() const { return inFrame_; }
+    // The frame's target: the view's pixels and the design frame.
+    const RenderTarget& getFrameTarget() const { return frameTarget_; }
+
+    // Queues one quad and returns where to write its corners.
+    Quad* addQuad(const Material& material, float globalZ) {
+        std::vector<Command>& commands = groups_[openGroups_.back()].commands;
+        const uint32_t index = uint32_t(quads_.size());
+        if (!commands.empty()) {
+            Command& last = commands.back();
+            if (last.kind == Command::Quads && last.z == globalZ && last.material == material &&
+                last.first + last.count == index) {
+                ++last.count;
+                return &quads_.emplace_back();
+            }
+        }
+        commands.push_back({Command::Quads, globalZ, material, index, 1, {}});
+        return &quads_.emplace_back();
+    }
+    void addQuads(const Material& material, const Quad* quads, size_t count, float globalZ);
+    // Fills the current target (inside the current clip) with one colour.
+    void addClear(Color4F color, float globalZ);
+
+    // What is queued until the pop draws into `target`, cleared first when `clear` is given.
+    // Outside a frame the target is drawn at once when it is popped.
+    void pushRenderTarget(const RenderTarget& target, float globalZ,
+                          std::optional<Color4F> clear = std::nullopt);
+    void popRenderTarget();
+    // What is queued until the pop is clipped to `rect` (points of the current target),
+    // within any clip around it.
+    void pushScissor(const Rect& rect, float globalZ);
+    void popScissor();
+
+    // Runs once, right after the next frame has been drawn (before the buffers swap).
+    void runAfterNextFrame(std::function<void()> task) { afterFrame_.push_back(std::move(task)); }
+
+    const RenderStats& getStats() const { return stats_; }
+
+  private:
+    struct Command {
+        enum Kind : uint8_t { Quads, Group, Clear } kind = Quads;
+        float z = 0;
+        Material material;
+        uint32_t first = 0; // first quad, or the group's index
+        uint32_t count = 0;
+        Color4F color;
+    };
+    struct Group {
+        enum Kind : uint8_t { Target, Scissor } kind = Target;
+        RenderTarget target;
+        std::optional<Color4F> clear;
+        Rect clip;
+        std::vector<Command> commands;
+    };
+    struct Op {
+        enum Kind : uint8_t { Draw, BeginTarget, EndTarget, BeginScissor, EndScissor, Clear };
+        Kind kind = Draw;
+        Material material;
+        uint32_t first = 0; // first quad of the stream, or the group's index
+        uint32_t count = 0;
+        Color4F color;
+    };
+    struct Clip {
+        bool on = false;
+        GLint x = 0, y = 0;
+        GLsizei width = 0, height = 0;
+    };
+
+    explicit Renderer(GLView* view) : view_(view) {}
+    bool init();
+    uint32_t openGroup(Group::Kind kind, float globalZ);
+    void closeGroup(Group::Kind kind);
+    void flatten(uint32_t group);
+    void drawPass(uint32_t rootGroup);
+    void execute(const Op& op);
+    void draw(const Op& op);
+    void bindTarget(const RenderTarget& target);
+    void applyClip(const Clip& clip);
+    void useShader(ShaderKind kind);
+    void bindTexture(GLuint texture);
+    void setBlend(BlendFunc blend);
+    void pointAttributesAt(uint32_t firstQuad);
+    void resetQueue();
+
+    GLView* view_ = nullptr;
+    ShaderProgram textureColor_;
+    ShaderProgram color_;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    Color4F clearColor_{0, 0, 0, 1};
+    RenderTarget frameTarget_;
+    bool inFrame_ = false;
+
+    // Queue of the frame (or of a target drawn outside a frame).
+    std::vector<Quad> quads_;
+    std::vector<Group> groups_;
+    uint32_t groupsUsed_ = 0;
+    std::vector<uint32_t> openGroups_;
+
+    // The pass being drawn: quads in drawing order and the GL work to do.
+    std::vector<Quad> stream_;
+    std::vector<Op> ops_;
+    std::vector<const RenderTarget*> targets_;
+    std::vector<Clip> clips_;
+
+    // GL state as last set, to skip redundant calls.
+    ShaderProgram* program_ = nullptr;
+    GLuint boundTexture_ = 0;
+    BlendFunc blend_;
+    uint32_t attributeBase_ = UINT32_MAX;
+    float projection_[4] = {};
+    uint32_t projectionVersion_ = 0;
+
+    std::vector<std::function<void()>> afterFrame_;
+    RenderStats stats_;
 };
 
 } // namespace engine

@@ -75,6 +75,11 @@ public:
     uint8_t getDisplayedOpacity() const;
     virtual void setColor(Color3B c) { color_ = c; }
     Color3B getColor() const { return color_; }
+    // Mirroring of a picture; nodes without one ignore it.
+    virtual void setFlippedX(bool) {}
+    virtual bool isFlippedX() const { return false; }
+    virtual void setFlippedY(bool) {}
+    virtual bool isFlippedY() const { return false; }
 
     // Order and identity ------------------------------------------------------------------
     void setLocalZOrder(int z);

@@ -78,8 +78,14 @@ bool parseValue(const std::string& type, const std::string& text, UserDefault::V
 
 // Reads the file into `values`; the reason when it cannot.
 std::string readFile(const std::string& path, std::map<std::string, UserDefault::Value>& values) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return "not a regular file";
     pugi::xml_document doc;
+    errno = 0;
     pugi::xml_parse_result result = doc.load_file(path.c_str(), kParseFlags);
+    bool systemError =
+        result.status == pugi::status_file_not_found || result.status == pugi::status_io_error;
+    if (systemError && errno != 0) return std::strerror(errno);
     if (!result) {
         char reason[160];
         std::snprintf(reason, sizeof reason, "%s at offset %lld", result.description(),

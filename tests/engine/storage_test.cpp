@@ -158,12 +158,25 @@ TEST_F(StorageTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(filesIn(folder_), std::set<std::string>{"shot.png"});
 }
 
-TEST_F(StorageTest, AtomicWriteFailureLogsAndReturnsFalse) {
-    std::string path = folder_ + "no/such/folder/file.txt";
-    EXPECT_FALSE(files()->writeFileAtomically(path, std::string("x")));
-    ASSERT_EQ(logs().size(), 1u);
-    EXPECT_NE(logs()[0].find(path), std::string::npos) << logs()[0];
-    EXPECT_TRUE(filesIn(folder_).empty());
+TEST_F(StorageTest, AtomicWriteFailureLogsAndLeavesNoTemporary) {
+    fs::create_directories(folder_ + "blocked/file.txt/inside");
+    struct Case {
+        const char* what;
+        std::string folder;
+    } cases[] = {
+        {"missing folder", folder_ + "no/such/folder/"},
+        {"a folder in the way of the rename", folder_ + "blocked/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink_.clear();
+        std::string path = c.folder + "file.txt";
+        EXPECT_FALSE(files()->writeFileAtomically(path, std::string("x")));
+        ASSERT_EQ(logs().size(), 1u);
+        EXPECT_NE(logs()[0].find(path), std::string::npos) << logs()[0];
+    }
+    EXPECT_EQ(filesIn(folder_), std::set<std::string>{"blocked"});
+    EXPECT_EQ(filesIn(folder_ + "blocked"), std::set<std::string>{"file.txt"});
 }
 
 // ---- UserDefault ----
@@ -196,6 +209,8 @@ TEST_F(StorageTest, ValuesSurviveARestartOnlyWhenFlushed) {
 
 TEST_F(StorageTest, FlushBeforeAnyReadKeepsWhatTheFileHeld) {
     store()->setIntegerForKey("kept", 7);
+    store()->flush();
+    UserDefault::reset();
     store()->flush();
     UserDefault::reset();
 

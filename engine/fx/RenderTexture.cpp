@@ -1,0 +1,88 @@
+// RenderTexture: a framebuffer over a texture, drawn into through the renderer's targets.
+#include "engine/fx/RenderTexture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    auto* canvas = new RenderTexture();
+    canvas->autorelease();
+    canvas->setAnchorPoint({0.5f, 0.5f});
+    canvas->setContentSize({float(width), float(height)});
+    if (!canvas->initCanvas(width, height))
+        log("render texture: no %dx%d canvas; drawing into it does nothing", width, height);
+    return canvas;
+}
+
+RenderTexture::~RenderTexture() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_) texture_->release();
+}
+
+bool RenderTexture::initCanvas(int width, int height) {
+    texture_ = Texture2D::createBlank(width, height);
+    texture_->retain();
+    // GL keeps rows bottom-up, so the picture is shown mirrored back.
+    sprite_ = Sprite::createWithTexture(texture_);
+    sprite_->setFlippedY(true);
+    sprite_->setAnchorPoint({0, 0});
+    addChild(sprite_);
+    if (texture_->isEmpty()) return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->getName(),
+                           0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        // The renderer sets its own clip again at the start of every target it draws.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    if (complete) return true;
+    glDeleteFramebuffers(1, &framebuffer_);
+    framebuffer_ = 0;
+    return false;
+}
+
+void RenderTexture::begin() {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (!renderer || !isReady() || drawing_) return;
+    drawing_ = true;
+    const Size size = getContentSize();
+    renderer->pushRenderTarget(
+        {framebuffer_, texture_->getPixelsWide(), texture_->getPixelsHigh(), size},
+        getGlobalZOrder());
+}
+
+void RenderTexture::beginWithClear(Color4F color) {
+    begin();
+    if (drawing_) Director::getInstance()->getRenderer()->addClear(color, getGlobalZOrder());
+}
+
+void RenderTexture::drawNode(Node* node) {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (!drawing_ || !renderer || !node) return;
+    node->visit(*renderer, AffineTransform::identity());
+}
+
+void RenderTexture::end() {
+    if (!drawing_) return;
+    drawing_ = false;
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->popRenderTarget();
+}
+
+void RenderTexture::clear(Color4F color) {
+    beginWithClear(color);
+    end();
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+// RenderTexture: a canvas that nodes are drawn into, shown like a sprite. Between begin and
+// end, nodes are drawn at their own transforms in the canvas's parent space, so a canvas that
+// covers its parent shows them exactly where they stood. Nodes keep their blend functions:
+// a brush of (ZERO, ONE_MINUS_SRC_ALPHA) erases the canvas by its alpha.
+#pragma once
+
+#include "engine/render/Quad.h"
+#include "engine/scene/Node.h"
+
+#include <GLES2/gl2.h>
+
+namespace engine {
+
+class Sprite;
+class Texture2D;
+
+class RenderTexture : public Node {
+  public:
+    // A transparent canvas of width x height points (one pixel each), anchored at its centre.
+    static RenderTexture* create(int width, int height);
+    ~RenderTexture() override;
+    std::string typeName() const override { return "RenderTexture"; }
+
+    void begin();
+    void beginWithClear(Color4F color);
+    // Draws `node` and its children into the canvas; only between begin and end.
+    void drawNode(Node* node);
+    void end();
+    // Fills the whole canvas with one premultiplied colour.
+    void clear(Color4F color);
+
+    // The sprite that shows the canvas (its blend, colour and opacity can be set).
+    Sprite* getSprite() const { return sprite_; }
+    // False when no GL canvas could be made (no context): drawing into it does nothing.
+    bool isReady() const { return framebuffer_ != 0; }
+
+  private:
+    RenderTexture() = default;
+    bool initCanvas(int width, int height);
+
+    Texture2D* texture_ = nullptr;
+    Sprite* sprite_ = nullptr;
+    GLuint framebuffer_ = 0;
+    bool drawing_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+// PNG decoding and encoding through libpng's simplified interface.
+#include "engine/render/Image.h"
+
+#include "engine/core/Log.h"
+
+#include <png.h>
+
+namespace engine {
+
+Image::Image(int width, int height, std::vector<uint8_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)) {}
+
+Image Image::decodePng(const std::vector<uint8_t>& bytes, const std::string& name) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (bytes.empty() || !png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        log("image %s: not a PNG (%s)", name.c_str(), bytes.empty() ? "no data" : png.message);
+        png_image_free(&png);
+        return {};
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        log("image %s: broken PNG (%s)", name.c_str(), png.message);
+        png_image_free(&png);
+        return {};
+    }
+    Image image(int(png.width), int(png.height), std::move(pixels));
+    image.premultiply();
+    return image;
+}
+
+void Image::premultiply() {
+    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+        const unsigned a = pixels_[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            pixels_[i + c] = uint8_t((pixels_[i + c] * a + 127) / 255);
+    }
+}
+
+std::vector<uint8_t> Image::encodePng() const {
+    if (empty()) return {};
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(width_);
+    png.height = png_uint_32(height_);
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, pixels_.data(), 0, nullptr)) {
+        log("image: cannot encode %dx%d as PNG (%s)", width_, height_, png.message);
+        return {};
+    }
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels_.data(), 0, nullptr)) {
+        log("image: cannot encode %dx%d as PNG (%s)", width_, height_, png.message);
+        return {};
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+} // namespace engine

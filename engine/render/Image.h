@@ -1,0 +1,36 @@
+// Image: pixels in memory, RGBA8 rows from the top. PNG files decode into premultiplied
+// alpha (what textures hold); frames read back from GL encode to PNG as they are.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image {
+  public:
+    Image() = default;
+    Image(int width, int height, std::vector<uint8_t> rgba);
+
+    // An empty image (and a log line naming what went wrong) when the bytes are no PNG.
+    static Image decodePng(const std::vector<uint8_t>& bytes, const std::string& name);
+    // Straight alpha to premultiplied, rounding to the nearest value.
+    void premultiply();
+    // PNG bytes of the pixels as they are; empty when encoding fails.
+    std::vector<uint8_t> encodePng() const;
+
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Red, green, blue and alpha of one pixel, (0, 0) the top-left one.
+    const uint8_t* pixel(int x, int y) const { return &pixels_[(size_t(y) * width_ + x) * 4]; }
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+} // namespace engine

@@ -1,0 +1,360 @@
+// The GLES2 batcher: queueing, sorting, batching and the GL calls of a pass.
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/GLView.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+// Sixteen-bit indices reach 65536 vertices; longer batches are drawn in pieces.
+constexpr uint32_t kQuadsPerDraw = 16384;
+
+const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform vec4 u_projection;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kTextureColorFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+const char* kColorFragment = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::create(GLView* view) {
+    std::unique_ptr<Renderer> renderer(new Renderer(view));
+    if (!renderer->init()) return nullptr;
+    return renderer;
+}
+
+Renderer::~Renderer() {
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+bool Renderer::init() {
+    if (!textureColor_.build("texture-color", kVertexShader, kTextureColorFragment) ||
+        !color_.build("color", kVertexShader, kColorFragment)) {
+        log("renderer: the shaders do not build; nothing will be drawn");
+        return false;
+    }
+    std::vector<GLushort> indices(size_t(kQuadsPerDraw) * 6);
+    for (uint32_t q = 0; q < kQuadsPerDraw; ++q) {
+        const GLushort v = GLushort(q * 4);
+        const GLushort quad[6] = {
+            v, GLushort(v + 1), GLushort(v + 2), GLushort(v + 2), GLushort(v + 1), GLushort(v + 3)};
+        std::copy(quad, quad + 6, indices.begin() + q * 6);
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(ShaderProgram::kPosition);
+    glEnableVertexAttribArray(ShaderProgram::kColor);
+    glEnableVertexAttribArray(ShaderProgram::kTexCoord);
+    glEnable(GL_BLEND);
+    glBlendFunc(blend_.src, blend_.dst);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    resetQueue();
+    return true;
+}
+
+void Renderer::beginFrame(Size designSize) {
+    resetQueue();
+    stats_ = {};
+    const Size pixels = view_ ? view_->getFrameSize() : designSize;
+    frameTarget_ = {0, int(pixels.width), int(pixels.height), designSize};
+    groups_[0].target = frameTarget_;
+    groups_[0].clear = clearColor_;
+    inFrame_ = true;
+}
+
+void Renderer::endFrame() {
+    if (!inFrame_) return;
+    if (openGroups_.size() > 1) {
+        log("renderer: %zu render targets or clips left open at the end of the frame",
+            openGroups_.size() - 1);
+        openGroups_.resize(1);
+    }
+    drawPass(0);
+    inFrame_ = false;
+    resetQueue();
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(afterFrame_);
+    for (auto& task : tasks)
+        task();
+}
+
+void Renderer::addQuads(const Material& material, const Quad* quads, size_t count, float globalZ) {
+    for (size_t i = 0; i < count; ++i)
+        *addQuad(material, globalZ) = quads[i];
+}
+
+void Renderer::addClear(Color4F color, float globalZ) {
+    Command command;
+    command.kind = Command::Clear;
+    command.z = globalZ;
+    command.color = color;
+    groups_[openGroups_.back()].commands.push_back(command);
+}
+
+void Renderer::pushRenderTarget(const RenderTarget& target, float globalZ,
+                                std::optional<Color4F> clear) {
+    Group& group = groups_[openGroup(Group::Target, globalZ)];
+    group.target = target;
+    group.clear = clear;
+}
+
+void Renderer::popRenderTarget() {
+    closeGroup(Group::Target);
+}
+
+void Renderer::pushScissor(const Rect& rect, float globalZ) {
+    groups_[openGroup(Group::Scissor, globalZ)].clip = rect;
+}
+
+void Renderer::popScissor() {
+    closeGroup(Group::Scissor);
+}
+
+uint32_t Renderer::openGroup(Group::Kind kind, float globalZ) {
+    const uint32_t index = groupsUsed_++;
+    if (index == groups_.size()) groups_.emplace_back();
+    Group& group = groups_[index];
+    group.kind = kind;
+    group.commands.clear();
+    Command command;
+    command.kind = Command::Group;
+    command.z = globalZ;
+    command.first = index;
+    groups_[openGroups_.back()].commands.push_back(command);
+    openGroups_.push_back(index);
+    return index;
+}
+
+void Renderer::closeGroup(Group::Kind kind) {
+    if (openGroups_.size() < 2 || groups_[openGroups_.back()].kind != kind) {
+        log("renderer: a %s pop without its push",
+            kind == Group::Target ? "render target" : "clip");
+        return;
+    }
+    const uint32_t group = openGroups_.back();
+    openGroups_.pop_back();
+    if (inFrame_ || openGroups_.size() > 1) return;
+    // Outside a frame nothing else will draw this target: draw it now.
+    drawPass(group);
+    resetQueue();
+}
+
+void Renderer::resetQueue() {
+    quads_.clear();
+    if (groups_.empty()) groups_.emplace_back();
+    groups_[0].kind = Group::Target;
+    groups_[0].commands.clear();
+    groupsUsed_ = 1;
+    openGroups_.assign(1, 0);
+}
+
+void Renderer::flatten(uint32_t index) {
+    Group& group = groups_[index];
+    std::vector<Command>& commands = group.commands;
+    const auto zLess = [](const Command& a, const Command& b) { return a.z < b.z; };
+    if (!std::is_sorted(commands.begin(), commands.end(), zLess))
+        std::stable_sort(commands.begin(), commands.end(), zLess);
+    ops_.push_back(
+        {group.kind == Group::Target ? Op::BeginTarget : Op::BeginScissor, {}, index, 0, {}});
+    for (const Command& command : commands) {
+        switch (command.kind) {
+        case Command::Quads: {
+            const uint32_t at = uint32_t(stream_.size());
+            stream_.insert(stream_.end(), quads_.begin() + command.first,
+                           quads_.begin() + command.first + command.count);
+            Op& last = ops_.back();
+            if (last.kind == Op::Draw && last.material == command.material)
+                last.count += command.count;
+            else
+                ops_.push_back({Op::Draw, command.material, at, command.count, {}});
+            break;
+        }
+        case Command::Clear:
+            ops_.push_back({Op::Clear, {}, 0, 0, command.color});
+            break;
+        case Command::Group:
+            flatten(command.first);
+            break;
+        }
+    }
+    ops_.push_back(
+        {group.kind == Group::Target ? Op::EndTarget : Op::EndScissor, {}, index, 0, {}});
+}
+
+void Renderer::drawPass(uint32_t rootGroup) {
+    stream_.clear();
+    ops_.clear();
+    flatten(rootGroup);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // A fresh store each pass, so GL never waits on the previous pass's vertices.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream_.size() * sizeof(Quad)), stream_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    attributeBase_ = UINT32_MAX;
+    boundTexture_ = UINT32_MAX;
+    targets_.clear();
+    clips_.clear();
+    for (const Op& op : ops_)
+        execute(op);
+}
+
+void Renderer::execute(const Op& op) {
+    switch (op.kind) {
+    case Op::Draw:
+        draw(op);
+        break;
+    case Op::BeginTarget: {
+        const Group& group = groups_[op.first];
+        targets_.push_back(&group.target);
+        clips_.push_back({});
+        bindTarget(group.target);
+        applyClip(clips_.back());
+        if (group.clear) {
+            glClearColor(group.clear->r, group.clear->g, group.clear->b, group.clear->a);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        break;
+    }
+    case Op::EndTarget:
+        targets_.pop_back();
+        clips_.pop_back();
+        if (!targets_.empty()) {
+            bindTarget(*targets_.back());
+            applyClip(clips_.back());
+        }
+        break;
+    case Op::BeginScissor: {
+        const RenderTarget& target = *targets_.back();
+        const Rect& r = groups_[op.first].clip;
+        const float sx = float(target.pixelWidth) / target.pointSize.width;
+        const float sy = float(target.pixelHeight) / target.pointSize.height;
+        GLint x0 = GLint(r.minX() * sx + 0.5f), y0 = GLint(r.minY() * sy + 0.5f);
+        GLint x1 = GLint(r.maxX() * sx + 0.5f), y1 = GLint(r.maxY() * sy + 0.5f);
+        const Clip& outer = clips_.back();
+        if (outer.on) {
+            x0 = std::max(x0, outer.x);
+            y0 = std::max(y0, outer.y);
+            x1 = std::min(x1, outer.x + outer.width);
+            y1 = std::min(y1, outer.y + outer.height);
+        }
+        clips_.push_back({true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+        applyClip(clips_.back());
+        break;
+    }
+    case Op::EndScissor:
+        clips_.pop_back();
+        applyClip(clips_.back());
+        break;
+    case Op::Clear:
+        glClearColor(op.color.r, op.color.g, op.color.b, op.color.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        break;
+    }
+}
+
+void Renderer::draw(const Op& op) {
+    useShader(op.material.shader);
+    if (op.material.shader == ShaderKind::TextureColor) bindTexture(op.material.texture);
+    setBlend(op.material.blend);
+    for (uint32_t done = 0; done < op.count; done += kQuadsPerDraw) {
+        const uint32_t count = std::min(kQuadsPerDraw, op.count - done);
+        pointAttributesAt(op.first + done);
+        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.drawCalls;
+        stats_.quads += count;
+    }
+}
+
+void Renderer::bindTarget(const RenderTarget& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.pixelWidth, target.pixelHeight);
+    // Points (0, 0)-(width, height) onto clip space (-1, -1)-(1, 1).
+    projection_[0] = 2.0f / target.pointSize.width;
+    projection_[1] = 2.0f / target.pointSize.height;
+    projection_[2] = -1.0f;
+    projection_[3] = -1.0f;
+    ++projectionVersion_;
+    if (program_) program_->setProjection(projection_, projectionVersion_);
+}
+
+void Renderer::applyClip(const Clip& clip) {
+    if (!clip.on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.width, clip.height);
+}
+
+void Renderer::useShader(ShaderKind kind) {
+    ShaderProgram* program = kind == ShaderKind::TextureColor ? &textureColor_ : &color_;
+    if (program != program_) {
+        program->use();
+        program_ = program;
+    }
+    program->setProjection(projection_, projectionVersion_);
+}
+
+void Renderer::bindTexture(GLuint texture) {
+    if (texture == boundTexture_) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+    ++stats_.textureBinds;
+}
+
+void Renderer::setBlend(BlendFunc blend) {
+    if (blend == blend_) return;
+    glBlendFunc(blend.src, blend.dst);
+    blend_ = blend;
+}
+
+void Renderer::pointAttributesAt(uint32_t firstQuad) {
+    if (firstQuad == attributeBase_) return;
+    attributeBase_ = firstQuad;
+    const size_t base = size_t(firstQuad) * sizeof(Quad);
+    const auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    glVertexAttribPointer(ShaderProgram::kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          at(offsetof(Vertex, x)));
+    glVertexAttribPointer(ShaderProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          at(offsetof(Vertex, r)));
+    glVertexAttribPointer(ShaderProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          at(offsetof(Vertex, u)));
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+// Texture upload and release.
+#include "engine/render/Texture2D.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+Texture2D* Texture2D::createEmpty() {
+    auto* texture = new Texture2D();
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithImage(const Image& image) {
+    Texture2D* texture = createEmpty();
+    if (!image.empty()) texture->upload(image.width(), image.height(), image.pixels().data());
+    return texture;
+}
+
+Texture2D* Texture2D::createBlank(int width, int height) {
+    Texture2D* texture = createEmpty();
+    if (width > 0 && height > 0) texture->upload(width, height, nullptr);
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    if (name_) glDeleteTextures(1, &name_);
+}
+
+bool Texture2D::upload(int width, int height, const void* pixels) {
+    glGenTextures(1, &name_);
+    if (!name_) {
+        log("texture: no GL texture for %dx%d (no context?)", width, height);
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,117 @@
+// The game's test fixture.
+#include "tests/support/GameFixture.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/app/GameGlobals.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::string describe(const engine::TraceEvent& event) {
+    if (event.ev() == "flush") return "flush";
+    const engine::TraceValue* value = event.find("value");
+    std::string text = event.str("key") + "=";
+    if (const bool* b = std::get_if<bool>(value)) return text + (*b ? "true" : "false");
+    if (const int64_t* i = std::get_if<int64_t>(value)) return text + std::to_string(*i);
+    if (const double* d = std::get_if<double>(value)) return text + engine::jsonNumber(*d);
+    return text + event.str("value");
+}
+
+// The shared state as the process started; every test begins from it.
+struct Globals {
+    engine::Size screenSize = ::screenSize;
+    bool isMusicOn = ::isMusicOn;
+    bool isSoundOn = ::isSoundOn;
+    std::array<int, 8> stick_item_main = toArray(::stick_item_main);
+    std::array<int, 8> stick_item_sub = toArray(::stick_item_sub);
+    int Meet_int = ::Meet_int;
+    int Meet_sub_int = ::Meet_sub_int;
+    float opacity = ::opacity;
+    int adCounter = ::adCounter;
+    bool isShareRunning = ::isShareRunning;
+
+    static std::array<int, 8> toArray(const int (&values)[8]) {
+        std::array<int, 8> out{};
+        std::copy(values, values + 8, out.begin());
+        return out;
+    }
+
+    void restore() const {
+        ::screenSize = screenSize;
+        ::isMusicOn = isMusicOn;
+        ::isSoundOn = isSoundOn;
+        std::copy(stick_item_main.begin(), stick_item_main.end(), ::stick_item_main);
+        std::copy(stick_item_sub.begin(), stick_item_sub.end(), ::stick_item_sub);
+        ::Meet_int = Meet_int;
+        ::Meet_sub_int = Meet_sub_int;
+        ::opacity = opacity;
+        ::adCounter = adCounter;
+        ::isShareRunning = isShareRunning;
+    }
+};
+
+const Globals kStartingGlobals;
+
+} // namespace
+
+void GameFixture::SetUp() {
+    char pattern[] = "/tmp/qorvash-game-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = std::string(pattern) + "/";
+    engine::FileUtils::getInstance()->setWritablePath(folder_);
+    engine::FileUtils::getInstance()->setSearchPaths({folder_});
+    engine::UserDefault::reset();
+    engine::AudioEngine::getInstance()->reset();
+    engine::setLogEcho(false);
+    kStartingGlobals.restore();
+    engine::Trace::attach(&trace);
+}
+
+void GameFixture::TearDown() {
+    engine::Trace::detach(&trace);
+    engine::setLogEcho(true);
+    engine::UserDefault::reset();
+    engine::AudioEngine::getInstance()->reset();
+    std::filesystem::remove_all(folder_);
+}
+
+void GameFixture::addFile(const std::string& name) const {
+    std::FILE* file = std::fopen((folder_ + name).c_str(), "wb");
+    ASSERT_NE(file, nullptr) << name;
+    std::fclose(file);
+}
+
+engine::RecordingAudioBackend* GameFixture::audio() const {
+    return static_cast<engine::RecordingAudioBackend*>(
+        engine::AudioEngine::getInstance()->getBackend());
+}
+
+std::vector<std::string> GameFixture::storeTrace() const {
+    std::vector<std::string> lines;
+    for (const engine::TraceEvent& event : trace.events())
+        if (event.ev() == "setting" || event.ev() == "flush") lines.push_back(describe(event));
+    return lines;
+}
+
+std::vector<std::string> GameFixture::logLines() const {
+    std::vector<std::string> lines;
+    for (const engine::TraceEvent& event : trace.ofType("log"))
+        lines.push_back(event.str("text"));
+    return lines;
+}
+
+std::vector<std::string> GameFixture::eventNames() const {
+    std::vector<std::string> names;
+    for (const engine::TraceEvent& event : trace.events())
+        names.push_back(event.ev());
+    return names;
+}
