@@ -9,13 +9,16 @@
 
 namespace engine {
 
-Menu* Menu::create() { return createWithArray({}); }
+Menu* Menu::create() {
+    return createWithArray({});
+}
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     Menu* menu = new Menu();
     menu->init();
     menu->autorelease();
-    for (MenuItem* item : items) menu->addChild(item);
+    for (MenuItem* item : items)
+        menu->addChild(item);
     return menu;
 }
 

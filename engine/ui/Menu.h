@@ -16,7 +16,7 @@ class MenuItem;
 class Touch;
 
 class Menu : public Node {
-public:
+  public:
     // A menu at (0, 0) covering the design frame; items are added as children.
     static Menu* create();
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
@@ -29,11 +29,11 @@ public:
     // The item under a point of the design frame that would take a touch there, or null.
     MenuItem* itemForLocation(Vec2 location) const;
 
-protected:
+  protected:
     Menu() = default;
     bool init() override;
 
-private:
+  private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);

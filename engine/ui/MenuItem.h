@@ -10,7 +10,7 @@
 namespace engine {
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(MenuItem*)>;
 
     std::string typeName() const override { return "MenuItem"; }
@@ -29,11 +29,11 @@ public:
     // The area that takes touches, in the parent's (the menu's) space.
     Rect rect() const { return getBoundingBox(); }
 
-protected:
+  protected:
     // Items are placed by their centre.
     MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
 
-private:
+  private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;

@@ -5,10 +5,14 @@
 
 namespace engine {
 
-MenuItemImage* MenuItemImage::create() { return makeAutoreleased<MenuItemImage>(); }
+MenuItemImage* MenuItemImage::create() {
+    auto* item = new MenuItemImage();
+    item->autorelease();
+    return item;
+}
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile, Callback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                     Callback callback) {
     MenuItemImage* item = create();
     item->setNormalImage(Sprite::create(normalFile));
     if (!selectedFile.empty()) item->setSelectedImage(Sprite::create(selectedFile));

@@ -8,7 +8,7 @@
 namespace engine {
 
 class MenuItemImage : public MenuItem {
-public:
+  public:
     // An item with no pictures, to be given them later.
     static MenuItemImage* create();
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
@@ -24,10 +24,10 @@ public:
     void selected() override;
     void unselected() override;
 
-protected:
+  protected:
     MenuItemImage() = default;
 
-private:
+  private:
     void replaceLook(Node*& slot, Node* image);
     void showLook();
 

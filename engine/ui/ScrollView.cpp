@@ -56,13 +56,21 @@ void ScrollView::setViewSize(Size size) {
     Node::setContentSize(size);
 }
 
-void ScrollView::setContentSize(Size size) { container_->setContentSize(size); }
+void ScrollView::setContentSize(Size size) {
+    container_->setContentSize(size);
+}
 
-Size ScrollView::getContentSize() const { return container_->getContentSize(); }
+Size ScrollView::getContentSize() const {
+    return container_->getContentSize();
+}
 
-Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_->getPosition();
+}
 
-Vec2 ScrollView::maxContainerOffset() const { return {0, 0}; }
+Vec2 ScrollView::maxContainerOffset() const {
+    return {0, 0};
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     const Size content = getContentSize();

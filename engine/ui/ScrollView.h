@@ -13,7 +13,7 @@ class EventListenerTouchOneByOne;
 class Touch;
 
 class ScrollView : public Node {
-public:
+  public:
     enum class Direction { Horizontal, Vertical, Both };
 
     // Distance in points a finger travels before the content starts to follow.
@@ -58,13 +58,13 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void onEnter() override;
 
-protected:
+  protected:
     ScrollView() = default;
     bool init() override;
     // Asked before each move; returning false leaves the content where it is.
     virtual bool canMove() const { return true; }
 
-private:
+  private:
     enum class Motion { None, Gliding, Animating };
 
     bool onTouchBegan(Touch* touch);
