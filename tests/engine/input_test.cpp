@@ -575,6 +575,17 @@ TEST_F(InputTest, MalformedTouchCallsAreLoggedAndDropped) {
     EXPECT_EQ(logLinesContaining("without ids or coordinates"), 2u);
 }
 
+TEST_F(InputTest, AnIdListedTwiceInOneEventCountsOnce) {
+    recordAll("a", addNode(scene_));
+    int ids[] = {1, 1};
+    float xs[] = {5, 6}, ys[] = {5, 6};
+    input_.handleTouchesBegin(2, ids, xs, ys);
+    input_.handleTouchesMove(2, ids, xs, ys);
+    EXPECT_EQ(calls_, (Calls{"a:began1", "a:moved1"}));
+    EXPECT_EQ(input_.activeTouchCount(), 1u);
+    EXPECT_EQ(logLinesContaining("lists id 1 twice"), 2u);
+}
+
 TEST_F(InputTest, ABeginForAFingerAlreadyDownCancelsTheOldTouchFirst) {
     recordOne("one", addNode(scene_), false, [](Touch*) { return true; });
     down(4);
