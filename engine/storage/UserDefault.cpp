@@ -20,8 +20,9 @@ namespace {
 const char* const kFileName = "UserDefault.xml";
 const char* const kRootName = "settings";
 const char* const kEntryName = "entry";
-// Whitespace-only strings are values too.
-const unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata;
+// Strings come back exactly as set: whitespace-only ones are values too, and carriage returns
+// are not turned into newlines.
+const unsigned kParseFlags = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
 
 struct StringWriter : pugi::xml_writer {
     std::string text;

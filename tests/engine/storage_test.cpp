@@ -236,8 +236,9 @@ TEST_F(StorageTest, StoreLoadsFromTheCurrentWritableFolder) {
 }
 
 TEST_F(StorageTest, ExtremeAndAwkwardValuesRoundTrip) {
-    const std::string strings[] = {"",          " ",      "  padded  ", "two\nlines",
-                                   "tab\there", "<&>\"'", "ünïcødé 🍢",  "]]>"};
+    const std::string strings[] = {"",           " ",          "  padded  ", "two\nlines",
+                                   "tab\there",  "<&>\"'",     "ünïcødé 🍢",  "]]>",
+                                   "cr\r\nlf\r", "\x01ctl\x1f"};
     for (size_t i = 0; i < std::size(strings); ++i)
         store()->setStringForKey("s" + std::to_string(i), strings[i]);
     store()->setIntegerForKey("min", INT_MIN);
