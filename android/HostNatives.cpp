@@ -7,12 +7,18 @@
 
 #define QORVASH_JNI_JOIN(prefix, name) prefix##name
 #define QORVASH_JNI_NAME(prefix, name) QORVASH_JNI_JOIN(prefix, name)
-#define QORVASH_HOST_NATIVE(name)                                                                   \
-    extern "C" JNIEXPORT void JNICALL QORVASH_JNI_NAME(QORVASH_HOST_JNI_PREFIX, name)(JNIEnv*,    \
-                                                                                     jclass)
+#define QORVASH_HOST_NATIVE(name)                                                                  \
+    extern "C" JNIEXPORT void JNICALL QORVASH_JNI_NAME(QORVASH_HOST_JNI_PREFIX, name)(JNIEnv*,     \
+                                                                                      jclass)
 
-QORVASH_HOST_NATIVE(saveShareCallback) { HostCallbacks::saveShareCallback(); }
+QORVASH_HOST_NATIVE(saveShareCallback) {
+    HostCallbacks::saveShareCallback();
+}
 
-QORVASH_HOST_NATIVE(resetviewscale) { HostCallbacks::resetviewscale(); }
+QORVASH_HOST_NATIVE(resetviewscale) {
+    HostCallbacks::resetviewscale();
+}
 
-QORVASH_HOST_NATIVE(resetviewscale1) { HostCallbacks::resetviewscale1(); }
+QORVASH_HOST_NATIVE(resetviewscale1) {
+    HostCallbacks::resetviewscale1();
+}

@@ -106,7 +106,8 @@ void CommanBridge::setViewScaleRatio(float ratio) {
 }
 
 void CommanBridge::resetViewScale() {
-    float ratio = engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, 0.0f);
+    float ratio =
+        engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, 0.0f);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (!running) {
         engine::log("resetViewScale: no running scene");
@@ -154,11 +155,17 @@ void CommanBridge::showReviewPopUp() {
 
 void CommanBridge::onDisplayAlert() {}
 
-void CommanBridge::onDeclineToRate() { answerReview(ReviewState::kNotThisRun, "onDeclineToRate"); }
+void CommanBridge::onDeclineToRate() {
+    answerReview(ReviewState::kNotThisRun, "onDeclineToRate");
+}
 
-void CommanBridge::onRate() { answerReview(ReviewState::kRated, "onRate"); }
+void CommanBridge::onRate() {
+    answerReview(ReviewState::kRated, "onRate");
+}
 
-void CommanBridge::onRemindLater() { answerReview(ReviewState::kNotThisRun, "onRemindLater"); }
+void CommanBridge::onRemindLater() {
+    answerReview(ReviewState::kNotThisRun, "onRemindLater");
+}
 
 void CommanBridge::answerReview(int state, const char* name) {
     saveIntSetting(SettingKey::isReviewCancle, state);
@@ -179,8 +186,14 @@ void CommanBridge::openShareSheet(const char* text) {
     if (!shared.done) isShareRunning = false;
 }
 
-void CommanBridge::shareDone() { isShareRunning = false; }
+void CommanBridge::shareDone() {
+    isShareRunning = false;
+}
 
-void CommanBridge::showExitDialog() { callHostVoid("showExitPop"); }
+void CommanBridge::showExitDialog() {
+    callHostVoid("showExitPop");
+}
 
-void CommanBridge::showLoadingBar() { callHostVoid("showLoadingBar"); }
+void CommanBridge::showLoadingBar() {
+    callHostVoid("showLoadingBar");
+}

@@ -13,7 +13,7 @@
 class CommanBridge : public engine::Layer,
                      public plugins::AdsListener,
                      public plugins::RatingPromptListener {
-public:
+  public:
     static CommanBridge* getInstance();
 
     ~CommanBridge() override;
@@ -50,7 +50,7 @@ public:
     // The position in the interstitial / rating-prompt cycle: 0 before loadKelvorn, then 1 or 2.
     int fullAdTurn = 0;
 
-private:
+  private:
     CommanBridge() = default;
 
     void interstitialAttempt();

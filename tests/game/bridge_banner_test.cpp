@@ -9,7 +9,7 @@
 namespace {
 
 class BannerTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         scene = runEmptyScene();
@@ -52,8 +52,8 @@ TEST_F(BannerTest, HomeFailedReturnsToFullHeightAndAsksTheHost) {
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(storedRatio(), 1.0f);
     EXPECT_EQ(host.count("BannerLoad"), 1u);
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"AD NOT SHOW : home  : no fill",
-                                                    "AppLovinAd IS CREATE"}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"AD NOT SHOW : home  : no fill", "AppLovinAd IS CREATE"}));
     EXPECT_EQ(storeTrace(), (std::vector<std::string>{"AdScaleRatio=1.0", "flush"}));
 }
 
@@ -68,8 +68,9 @@ TEST_F(BannerTest, InterstitialPlacementNeverMovesTheView) {
 }
 
 TEST_F(BannerTest, ScreenNotificationsChangeNothing) {
-    for (plugins::AdsNotice notice : {plugins::AdsNotice::WillPresent, plugins::AdsNotice::DidDismiss,
-                                      plugins::AdsNotice::WillDismiss, plugins::AdsNotice::WillLeave})
+    for (plugins::AdsNotice notice :
+         {plugins::AdsNotice::WillPresent, plugins::AdsNotice::DidDismiss,
+          plugins::AdsNotice::WillDismiss, plugins::AdsNotice::WillLeave})
         ads.notify(notice, "home");
     advance(1.1f);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
@@ -92,9 +93,9 @@ TEST_F(BannerTest, SetUpWiresThePluginsInOrder) {
         if (e.ev() == "analytics") steps.push_back("analytics " + e.str("op"));
         if (e.ev() == "review") steps.push_back("review " + e.str("op"));
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"ads listener ", "ads cache gameover",
-                                               "ads cache home", "analytics ad_tracking",
-                                               "review listener"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"ads listener ", "ads cache gameover", "ads cache home",
+                                        "analytics ad_tracking", "review listener"}));
     EXPECT_TRUE(trace.ofType("analytics")[0].flag("enabled"));
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // Which thread wrote each setting.
 class SettingThreadSink : public engine::TraceSink {
-public:
+  public:
     void write(const engine::TraceEvent& event) override {
         if (event.ev() != "setting") return;
         std::lock_guard lock(mutex_);
@@ -25,13 +25,13 @@ public:
         return threads_;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::thread::id> threads_;
 };
 
 class HostCallbacksTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         scene = runEmptyScene();
@@ -96,8 +96,7 @@ TEST_F(HostCallbacksTest, CallsFromOtherThreadsTakeEffectOnTheMainThread) {
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(storedRatio(), 1.0f);
     engine::Trace::detach(&writers);
-    EXPECT_EQ(writers.threads(),
-              std::vector<std::thread::id>(5, std::this_thread::get_id()));
+    EXPECT_EQ(writers.threads(), std::vector<std::thread::id>(5, std::this_thread::get_id()));
     for (const engine::TraceEvent& e : trace.ofType("setting"))
         EXPECT_EQ(e.frame(), trace.ofType("setting").front().frame()) << "all in one frame";
 }

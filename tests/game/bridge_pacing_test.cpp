@@ -11,7 +11,7 @@
 namespace {
 
 class PacingTest : public GameFixture {
-protected:
+  protected:
     // What one showFullAd call did to the outside: "ad" (the placement shown), "host" (the
     // host's own ad asked for) and "prompt" (the rating prompt shown), in order.
     std::vector<std::string> callOutcome() {
@@ -34,7 +34,7 @@ protected:
 using Outcomes = std::vector<std::vector<std::string>>;
 
 TEST_F(PacingTest, TheCycleUnderEachCondition) {
-    const std::vector<std::string> host = {"host:showApplovinFullAd"};
+    const std::vector<std::string> hostAd = {"host:showApplovinFullAd"};
     const std::vector<std::string> hostThenPrompt = {"host:showApplovinFullAd", "prompt"};
     const std::vector<std::string> prompt = {"prompt"};
     const std::vector<std::string> ad = {"ad:gameover"};
@@ -47,12 +47,17 @@ TEST_F(PacingTest, TheCycleUnderEachCondition) {
         int review;
         Outcomes outcomes;
     } cases[] = {
-        {"nothing to show", false, false, false, 0, {hostThenPrompt, prompt, hostThenPrompt, prompt}},
+        {"nothing to show",
+         false,
+         false,
+         false,
+         0,
+         {hostThenPrompt, prompt, hostThenPrompt, prompt}},
         {"interstitial ready", true, false, false, 0, {ad, prompt, ad, prompt}},
-        {"host shows its ad", false, true, false, 0, {host, prompt, host, prompt}},
+        {"host shows its ad", false, true, false, 0, {hostAd, prompt, hostAd, prompt}},
         {"host lacks the method", false, false, true, 0, {hostThenPrompt, prompt, hostThenPrompt}},
-        {"player rated", false, false, false, 1, {host, none, host, none}},
-        {"player declined this run", false, false, false, 2, {host, none, host}},
+        {"player rated", false, false, false, 1, {hostAd, none, hostAd, none}},
+        {"player declined this run", false, false, false, 2, {hostAd, none, hostAd}},
         {"rated, interstitial ready", true, false, false, 1, {ad, none, ad}},
     };
     for (const Case& c : cases) {

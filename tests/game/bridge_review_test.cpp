@@ -7,7 +7,7 @@
 namespace {
 
 class ReviewTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         runEmptyScene();
@@ -19,11 +19,14 @@ protected:
     std::vector<std::string> outside() const {
         std::vector<std::string> lines;
         for (const engine::TraceEvent& e : trace.events()) {
-            if (e.ev() == "setting") lines.push_back("set " + e.str("key") + "=" + std::to_string(int(e.num("value"))));
+            if (e.ev() == "setting")
+                lines.push_back("set " + e.str("key") + "=" + std::to_string(int(e.num("value"))));
             if (e.ev() == "flush") lines.push_back("flush");
-            if (e.ev() == "analytics" && e.str("op") == "screen") lines.push_back("screen " + e.str("name"));
+            if (e.ev() == "analytics" && e.str("op") == "screen")
+                lines.push_back("screen " + e.str("name"));
             if (e.ev() == "analytics" && e.str("op") == "dispatch") lines.push_back("dispatch");
-            if (e.ev() == "review" && e.str("op") == "show") lines.push_back(std::string("show ") + (e.flag("arg") ? "true" : "false"));
+            if (e.ev() == "review" && e.str("op") == "show")
+                lines.push_back(std::string("show ") + (e.flag("arg") ? "true" : "false"));
             if (e.ev() == "log") lines.push_back("log " + e.str("text"));
         }
         return lines;
@@ -36,10 +39,10 @@ protected:
 
 TEST_F(ReviewTest, ShowingThePromptInOrder) {
     CommanBridge::getInstance()->showReviewPopUp();
-    EXPECT_EQ(outside(), (std::vector<std::string>{
-                             "log Vandrel Ads 2", "show true", "log Vandrel Ads 3",
-                             "screen Qorvash_Android_showReviewPopUp", "log Vandrel Ads 4",
-                             "dispatch"}));
+    EXPECT_EQ(outside(),
+              (std::vector<std::string>{"log Vandrel Ads 2", "show true", "log Vandrel Ads 3",
+                                        "screen Qorvash_Android_showReviewPopUp",
+                                        "log Vandrel Ads 4", "dispatch"}));
 }
 
 TEST_F(ReviewTest, EachAnswerStoresFlushesThenReportsOnce) {
@@ -62,9 +65,9 @@ TEST_F(ReviewTest, EachAnswerStoresFlushesThenReportsOnce) {
         trace.clear();
         rating.answer(c.answer);
         frame();
-        EXPECT_EQ(outside(), (std::vector<std::string>{
-                                 "set isReviewCancle=" + std::to_string(c.to), "flush",
-                                 std::string("screen ") + c.screen, "dispatch"}));
+        EXPECT_EQ(outside(),
+                  (std::vector<std::string>{"set isReviewCancle=" + std::to_string(c.to), "flush",
+                                            std::string("screen ") + c.screen, "dispatch"}));
         EXPECT_EQ(stored(), c.to);
     }
 }

@@ -21,6 +21,7 @@ class Scene;
 
 class GameFixture : public ::testing::Test {
   protected:
+    GameFixture();
     void SetUp() override;
     void TearDown() override;
 
