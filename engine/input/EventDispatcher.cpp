@@ -238,20 +238,33 @@ void EventDispatcher::dispatchEvent(Event* event) {
         return;
     }
     ++depth_;
+    uint64_t outerMark = std::exchange(dispatchMark_, arrivals_);
     if (event->getType() == Event::Type::Touch) {
         dispatchTouch(static_cast<EventTouch&>(*event));
     } else {
         dispatchKeyboard(static_cast<EventKeyboard&>(*event));
     }
+    dispatchMark_ = outerMark;
     --depth_;
     releaseRetired();
+}
+
+// A listener taken out by an earlier callback of the same dispatch is skipped with a line,
+// since whoever removed it may not have expected it to be due.
+bool EventDispatcher::mayCall(const EventListener* listener, const Event& event) const {
+    if (!listener->registered_) {
+        log("input: listener %p was removed during this %s and is skipped",
+            static_cast<const void*>(listener), describe(event));
+        return false;
+    }
+    return listener->arrival_ <= dispatchMark_ && listener->enabled_ && !listener->paused_;
 }
 
 void EventDispatcher::dispatchTouch(EventTouch& event) {
     std::vector<Touch*> remaining = event.getTouches();
     for (EventListener* listener : orderedListeners(true)) {
         if (remaining.empty()) return;
-        if (!listener->isLive()) continue;
+        if (!mayCall(listener, event)) continue;
         if (listener->getType() == EventListener::Type::TouchOneByOne) {
             deliverOneByOne(static_cast<EventListenerTouchOneByOne*>(listener), event, remaining);
         } else {
@@ -263,7 +276,7 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
 void EventDispatcher::deliverOneByOne(EventListenerTouchOneByOne* listener, EventTouch& event,
                                       std::vector<Touch*>& remaining) {
     for (size_t i = 0; i < remaining.size();) {
-        if (!listener->isLive()) return;
+        if (!mayCall(listener, event)) return;
         event.setCurrentTarget(listener->node_);
         bool claimed = callOneByOne(listener, remaining[i], event);
         if (claimed && listener->isSwallowTouches()) {
@@ -326,7 +339,7 @@ void EventDispatcher::deliverAllAtOnce(EventListenerTouchAllAtOnce* listener, Ev
 
 void EventDispatcher::dispatchKeyboard(EventKeyboard& event) {
     for (EventListener* listener : orderedListeners(false)) {
-        if (!listener->isLive()) continue;
+        if (!mayCall(listener, event)) continue;
         auto* keyboard = static_cast<EventListenerKeyboard*>(listener);
         auto& callback = event.isPressed() ? keyboard->onKeyPressed : keyboard->onKeyReleased;
         if (!callback) continue;

@@ -43,7 +43,6 @@ class EventDispatcher {
     void resumeEventListenersForTarget(Node* node, bool recursive = false);
 
     void dispatchEvent(Event* event);
-    bool isDispatching() const { return depth_ > 0; }
     size_t listenerCount() const { return listeners_.size(); }
 
   private:
@@ -51,6 +50,7 @@ class EventDispatcher {
     void registerListener(EventListener* listener);
     void unregister(EventListener* listener);
     void releaseRetired();
+    bool mayCall(const EventListener* listener, const Event& event) const;
     void setPausedForTarget(Node* node, bool recursive, bool paused);
     std::vector<EventListener*> orderedListeners(bool touch) const;
     void dispatchTouch(EventTouch& event);
@@ -67,6 +67,8 @@ class EventDispatcher {
     // Removed during a dispatch; released when the outermost dispatch ends.
     std::vector<EventListener*> retired_;
     uint64_t arrivals_ = 0;
+    // Listeners that arrived after this mark joined during the current dispatch and wait.
+    uint64_t dispatchMark_ = 0;
     int depth_ = 0;
 };
 

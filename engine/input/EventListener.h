@@ -33,8 +33,6 @@ class EventListener : public Ref {
   private:
     friend class EventDispatcher;
 
-    bool isLive() const { return registered_ && enabled_ && !paused_; }
-
     Type type_;
     bool enabled_ = true;
     bool registered_ = false;

@@ -130,7 +130,7 @@ void Director::startAnimation() {
     if (Trace::enabled()) Trace::emit(TraceEvent("frame_loop").add("op", "start"));
 }
 
-void Director::step(float dt) {
+void Director::step(double dt) {
     totalTime_ += dt;
     if (!animating_) {
         Trace::setClock(totalTime_, frames_);
@@ -140,8 +140,8 @@ void Director::step(float dt) {
     Trace::setClock(totalTime_, frames_);
     MainThreadQueue::instance().drain();
     if (next_) setNextScene();
-    scheduler_->update(dt);
-    actionManager_->update(dt);
+    scheduler_->update(float(dt));
+    actionManager_->update(float(dt));
     drawFrame();
     AutoreleasePool::instance().drain();
     // Pictures only the old scene used go once that scene is freed.

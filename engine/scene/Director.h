@@ -54,8 +54,8 @@ public:
     bool isAnimating() const { return animating_; }
 
     // One frame of `interval` seconds (virtual time).
-    void step() { step(float(interval_)); }
-    void step(float dt);
+    void step() { step(interval_); }
+    void step(double dt);
     double getTotalTime() const { return totalTime_; }
     uint64_t getTotalFrames() const { return frames_; }
 

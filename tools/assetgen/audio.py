@@ -13,10 +13,6 @@ def seconds(n):
     return int(round(n * RATE))
 
 
-def timeline(duration):
-    return np.arange(seconds(duration)) / RATE
-
-
 def envelope(n, attack, decay_rate):
     t = np.arange(n) / RATE
     env = np.exp(-t * decay_rate)

@@ -3,8 +3,6 @@
 Coordinates are the character picture's own (250 x 520, y down). The hand's anchor (its left middle)
 is the elbow at (150, 334), and the closed eyes centre on the open ones at (123, 96).
 """
-import math
-
 import cairo
 
 from draw import (canvas, hexc, circle, ellipse, rrect, blob, paint_shape, stroke, flat, highlight, darker, lighter)

@@ -1,7 +1,7 @@
 """White outlined symbols for buttons, drawn around (0, 0) within a radius of about 1."""
 import math
 
-from draw import circle, rrect, polygon, star, stroke, OUTLINE, px
+from draw import circle, rrect, polygon, stroke, OUTLINE, px
 
 GLYPH = (1.0, 1.0, 1.0)
 
@@ -108,8 +108,3 @@ def grid(ctx):
         x, y = -0.62 + (i % 2) * 0.66, -0.62 + (i // 2) * 0.66
         rrect(ctx, x, y, 0.58, 0.58, 0.14)
         _fill_outlined(ctx, c)
-
-
-def star_glyph(ctx):
-    star(ctx, 0, 0.04, 0.72, 0.32)
-    _fill_outlined(ctx, (1.0, 0.85, 0.2))

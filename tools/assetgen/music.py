@@ -3,7 +3,7 @@ import random
 
 import numpy as np
 
-from audio import RATE, seconds, partials, noise, bandpass, mix_at, fade_edges, normalise, envelope
+from audio import seconds, partials, noise, bandpass, mix_at, fade_edges, normalise, envelope
 
 BPM = 120
 BEAT = 60 / BPM

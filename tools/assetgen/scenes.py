@@ -4,8 +4,8 @@ import random
 
 import cairo
 
-from draw import (canvas, hexc, circle, ellipse, rrect, polygon, blob, paint_shape, stroke, flat, highlight,
-                  vgrad, lighter, darker, text, star, shadow, OUTLINE)
+from draw import (canvas, hexc, circle, ellipse, rrect, polygon, paint_shape, stroke, flat, highlight, vgrad,
+                  text)
 
 W, H = 640, 1136
 

@@ -105,7 +105,7 @@ def sizzle(duration=8.0):
     for _ in range(int(duration * 22)):
         m = seconds(rnd.uniform(0.002, 0.008))
         pop = bandpass(noise(m + 64, rnd.randrange(1 << 30)), 1500, None)[:m] * envelope(m, 0, 600)
-        mix_at(buf, pop * rnd.uniform(0.4, 1.6), rnd.randrange(n), wrap=True)
+        mix_at(buf, pop * rnd.uniform(0.15, 0.6), rnd.randrange(n), wrap=True)
     return fade_edges(normalise(buf, 0.7), ms=3.0)
 
 

@@ -4,8 +4,8 @@ import math
 import cairo
 
 import glyphs
-from draw import (canvas, hexc, circle, rrect, ellipse, star, paint_shape, stroke, flat, highlight, text,
-                  vgrad, lighter, darker, OUTLINE, px)
+from draw import (canvas, hexc, circle, rrect, ellipse, paint_shape, stroke, flat, highlight, text, vgrad,
+                  lighter, darker, OUTLINE)
 
 ORANGE = hexc("ff8c2a")
 GREEN = hexc("53c23b")
@@ -13,7 +13,6 @@ BLUE = hexc("3aa7f0")
 RED = hexc("f0493a")
 YELLOW = hexc("ffc928")
 CREAM = hexc("fff3d6")
-WOOD = hexc("c47a3c")
 
 
 def round_button(w, h, color, glyph, glyph_scale=0.5):
