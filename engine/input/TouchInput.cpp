@@ -23,13 +23,22 @@ bool TouchInput::validate(const char* what, int count, const int ids[], const fl
     return true;
 }
 
+std::vector<RefPtr<Touch>>::iterator TouchInput::findActive(int id) {
+    return std::find_if(active_.begin(), active_.end(),
+                        [id](const RefPtr<Touch>& t) { return t->getId() == id; });
+}
+
 void TouchInput::handleTouchesBegin(int count, const int ids[], const float xs[],
                                     const float ys[]) {
     if (!validate("begin", count, ids, xs, ys)) return;
     std::vector<RefPtr<Touch>> began;
     for (int i = 0; i < count; ++i) {
-        auto stale = std::find_if(active_.begin(), active_.end(),
-                                  [&](const RefPtr<Touch>& t) { return t->getId() == ids[i]; });
+        if (std::any_of(began.begin(), began.end(),
+                        [&](const RefPtr<Touch>& t) { return t->getId() == ids[i]; })) {
+            log("input: touch begin lists id %d twice; the first is used", ids[i]);
+            continue;
+        }
+        auto stale = findActive(ids[i]);
         if (stale != active_.end()) {
             // The platform lost this finger's end: close the old touch before the new one.
             log("input: touch %d began again before it ended; the old touch is cancelled", ids[i]);
@@ -74,8 +83,7 @@ std::vector<RefPtr<Touch>> TouchInput::update(const char* what, int count, const
                                               const float xs[], const float ys[]) {
     std::vector<RefPtr<Touch>> found;
     for (int i = 0; i < count; ++i) {
-        auto it = std::find_if(active_.begin(), active_.end(),
-                               [&](const RefPtr<Touch>& t) { return t->getId() == ids[i]; });
+        auto it = findActive(ids[i]);
         if (it == active_.end()) {
             log("input: touch %s for unknown id %d ignored", what, ids[i]);
             continue;

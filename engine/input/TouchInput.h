@@ -26,6 +26,7 @@ class TouchInput {
     size_t activeTouchCount() const { return active_.size(); }
 
   private:
+    std::vector<RefPtr<Touch>>::iterator findActive(int id);
     bool validate(const char* what, int count, const int ids[], const float xs[],
                   const float ys[]) const;
     // Moves the known touches among `ids` and returns them in the order they went down.

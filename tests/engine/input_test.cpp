@@ -369,6 +369,22 @@ TEST_F(InputTest, CleanupRemovesTheListenersOfANode) {
     EXPECT_EQ(dispatcher()->listenerCount(), 0u);
 }
 
+TEST_F(InputTest, RemovingForATargetReachesItsSubtreeOnlyWhenRecursive) {
+    for (bool recursive : {false, true}) {
+        Node* parent = addNode(scene_);
+        auto* own = recordAll("parent", parent);
+        auto* below = recordAll("child", addNode(addNode(parent)));
+        auto* fixed = EventListenerKeyboard::create();
+        dispatcher()->addEventListenerWithFixedPriority(fixed, 1);
+        dispatcher()->removeEventListenersForTarget(parent, recursive);
+        EXPECT_FALSE(own->isRegistered());
+        EXPECT_EQ(below->isRegistered(), !recursive) << recursive;
+        EXPECT_TRUE(fixed->isRegistered());
+        dispatcher()->removeAllEventListeners();
+        EXPECT_EQ(dispatcher()->listenerCount(), 0u);
+    }
+}
+
 TEST_F(InputTest, ExplicitPauseAndResumeOfATarget) {
     Node* parent = addNode(scene_);
     Node* child = addNode(parent);
@@ -557,6 +573,17 @@ TEST_F(InputTest, MalformedTouchCallsAreLoggedAndDropped) {
     EXPECT_EQ(input_.activeTouchCount(), 0u);
     EXPECT_EQ(logLinesContaining("touches ignored"), 2u);
     EXPECT_EQ(logLinesContaining("without ids or coordinates"), 2u);
+}
+
+TEST_F(InputTest, AnIdListedTwiceInOneEventCountsOnce) {
+    recordAll("a", addNode(scene_));
+    int ids[] = {1, 1};
+    float xs[] = {5, 6}, ys[] = {5, 6};
+    input_.handleTouchesBegin(2, ids, xs, ys);
+    input_.handleTouchesMove(2, ids, xs, ys);
+    EXPECT_EQ(calls_, (Calls{"a:began1", "a:moved1"}));
+    EXPECT_EQ(input_.activeTouchCount(), 1u);
+    EXPECT_EQ(logLinesContaining("lists id 1 twice"), 2u);
 }
 
 TEST_F(InputTest, ABeginForAFingerAlreadyDownCancelsTheOldTouchFirst) {
@@ -748,6 +775,69 @@ TEST_F(LayerKeyboardTest, SwitchingOffFromInsideTheKeyCallbackEndsDelivery) {
     input_.handleKey(KeyCode::kBack, false);
     input_.handleKey(KeyCode::kBack, false);
     EXPECT_EQ(releases, 1);
+}
+
+// A screen's back key: a first listener answers every press until handling is switched on a
+// second after creation; from then on a handled press switches handling off for a second.
+class BackKeyLayer : public Layer {
+  public:
+    static BackKeyLayer* create() {
+        auto* layer = new BackKeyLayer();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    void onKeyReleased(int code, Event*) override {
+        if (code != KeyCode::kBack) return;
+        ++handled_;
+        setKeyboardEnabled(false);
+        scheduleOnce([this] { setKeyboardEnabled(true); }, 1.0f, "enableKeypad");
+    }
+    int handled_ = 0;
+
+  protected:
+    bool init() override {
+        if (!Layer::init()) return false;
+        scheduleOnce([this] { setKeyboardEnabled(true); }, 1.0f, "enableKeypad");
+        auto* first = EventListenerKeyboard::create();
+        first->onKeyReleased = [this](int code, Event* event) { onKeyReleased(code, event); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(first,
+                                                                                              this);
+        setKeyboardListener(first);
+        return true;
+    }
+};
+
+TEST_F(InputTest, BackKeyIsAnsweredOnEveryPressAtFirstThenAtMostOncePerSecond) {
+    Director* director = Director::getInstance();
+    BackKeyLayer* layer = BackKeyLayer::create();
+    scene_->addChild(layer);
+    auto stepSeconds = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i)
+            director->step();
+    };
+    auto back = [&] {
+        input_.handleKey(KeyCode::kBack, true);
+        input_.handleKey(KeyCode::kBack, false);
+    };
+    stepSeconds(0.2);
+    back();
+    back();
+    input_.handleKey(KeyCode::kEnter, false);
+    EXPECT_EQ(layer->handled_, 2);
+    EXPECT_FALSE(layer->isKeyboardEnabled());
+
+    stepSeconds(1.0);
+    ASSERT_TRUE(layer->isKeyboardEnabled());
+    back();
+    back();
+    stepSeconds(0.5);
+    back();
+    EXPECT_EQ(layer->handled_, 3);
+    stepSeconds(0.6);
+    back();
+    EXPECT_EQ(layer->handled_, 4);
+    EXPECT_EQ(dispatcher()->listenerCount(), 0u);
 }
 
 TEST_F(InputTest, LayerFillsTheDesignFrameFromItsCorner) {

@@ -4,12 +4,18 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/platform/HostCalls.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
+#include "game/bridge/CommanBridge.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +69,14 @@ const Globals kStartingGlobals;
 
 } // namespace
 
+GameFixture::GameFixture() : host(AppActivityClassName) {
+    host.provideBool("showApplovinFullAd", false);
+    host.provideVoid("BannerLoad");
+    host.provideVoidString("sharePhoto");
+    host.provideVoid("showExitPop");
+    host.provideVoid("showLoadingBar");
+}
+
 void GameFixture::SetUp() {
     char pattern[] = "/tmp/qorvash-game-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -73,11 +87,27 @@ void GameFixture::SetUp() {
     engine::AudioEngine::getInstance()->reset();
     engine::setLogEcho(false);
     kStartingGlobals.restore();
+    engine::Director::getInstance()->reset();
+    engine::MainThreadQueue::instance().clear();
+    plugins::Ads::install(&ads);
+    plugins::RatingPrompt::install(&rating);
+    plugins::Analytics::install(&analytics);
+    engine::HostCalls::install(&host);
+    // The bridge lives as long as the process; each test starts it where a launch would.
+    CommanBridge::getInstance()->fullAdTurn = 0;
     engine::Trace::attach(&trace);
 }
 
 void GameFixture::TearDown() {
     engine::Trace::detach(&trace);
+    engine::Director::getInstance()->reset();
+    engine::MainThreadQueue::instance().clear();
+    plugins::Ads::setListener(nullptr);
+    plugins::RatingPrompt::setListener(nullptr);
+    plugins::Ads::install(nullptr);
+    plugins::RatingPrompt::install(nullptr);
+    plugins::Analytics::install(nullptr);
+    engine::HostCalls::install(nullptr);
     engine::setLogEcho(true);
     engine::UserDefault::reset();
     engine::AudioEngine::getInstance()->reset();
@@ -93,6 +123,24 @@ void GameFixture::addFile(const std::string& name) const {
 engine::RecordingAudioBackend* GameFixture::audio() const {
     return static_cast<engine::RecordingAudioBackend*>(
         engine::AudioEngine::getInstance()->getBackend());
+}
+
+void GameFixture::advance(float seconds) {
+    engine::Director* director = engine::Director::getInstance();
+    int frames = int(std::ceil(seconds / float(director->getAnimationInterval()) - 1e-3f));
+    for (int i = 0; i < frames; ++i)
+        frame();
+}
+
+void GameFixture::frame() {
+    engine::Director::getInstance()->step();
+}
+
+engine::Scene* GameFixture::runEmptyScene() {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    frame();
+    return scene;
 }
 
 std::vector<std::string> GameFixture::storeTrace() const {
