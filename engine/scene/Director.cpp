@@ -164,6 +164,7 @@ void Director::reset() {
     AutoreleasePool::instance().drain();
     scheduler_->unscheduleAll();
     actionManager_->removeAllActions();
+    eventDispatcher_->removeAllEventListeners();
     AutoreleasePool::instance().drain();
     animating_ = true;
     totalTime_ = 0;
