@@ -4,6 +4,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/fx/Plist.h"
+#include "engine/render/Quad.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-struct Color4F {
-    float r = 1, g = 1, b = 1, a = 1;
-    bool operator==(const Color4F&) const = default;
-};
 
 struct ParticleConfig {
     enum class EmitterMode { Gravity = 0, Radius = 1 };
@@ -39,8 +35,8 @@ struct ParticleConfig {
     float lifespan = 1, lifespanVariance = 0;
     float startSize = 16, startSizeVariance = 0;
     float finishSize = kSameSize, finishSizeVariance = 0;
-    Color4F startColor, startColorVariance{0, 0, 0, 0};
-    Color4F finishColor, finishColorVariance{0, 0, 0, 0};
+    Color4F startColor{1, 1, 1, 1}, startColorVariance;
+    Color4F finishColor{1, 1, 1, 1}, finishColorVariance;
     float rotationStart = 0, rotationStartVariance = 0;
     float rotationEnd = 0, rotationEndVariance = 0;
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -236,8 +237,9 @@ TEST_F(StorageTest, StoreLoadsFromTheCurrentWritableFolder) {
 }
 
 TEST_F(StorageTest, ExtremeAndAwkwardValuesRoundTrip) {
-    const std::string strings[] = {"",          " ",      "  padded  ", "two\nlines",
-                                   "tab\there", "<&>\"'", "ünïcødé 🍢",  "]]>"};
+    const std::string strings[] = {"",           " ",          "  padded  ", "two\nlines",
+                                   "tab\there",  "<&>\"'",     "ünïcødé 🍢",  "]]>",
+                                   "cr\r\nlf\r", "\x01ctl\x1f"};
     for (size_t i = 0; i < std::size(strings); ++i)
         store()->setStringForKey("s" + std::to_string(i), strings[i]);
     store()->setIntegerForKey("min", INT_MIN);
@@ -286,6 +288,8 @@ TEST_F(StorageTest, ValuesConvertBetweenNumberTypesButNotToAndFromStrings) {
         {"float 2.75", [] { store()->setFloatForKey("k", 2.75f); }, true, 2, 2.75, "d"},
         {"float -2.75", [] { store()->setFloatForKey("k", -2.75f); }, true, -2, -2.75, "d"},
         {"double 1e20", [] { store()->setDoubleForKey("k", 1e20); }, true, INT_MAX, 1e20, "d"},
+        {"double -inf", [] { store()->setDoubleForKey("k", -INFINITY); }, true, INT_MIN, -INFINITY,
+         "d"},
         {"string 12", [] { store()->setStringForKey("k", "12"); }, false, -7, -7.5, "12"},
         {"string true", [] { store()->setStringForKey("k", "true"); }, false, -7, -7.5, "true"},
     };

@@ -92,7 +92,7 @@ TEST(ParticleConfig, MissingKeysTakeDefaults) {
     EXPECT_EQ(c->mode, ParticleConfig::EmitterMode::Gravity);
     EXPECT_EQ(c->positionType, ParticleConfig::PositionType::Free);
     EXPECT_EQ(c->finishSize, ParticleConfig::kSameSize);
-    EXPECT_EQ(c->startColor, engine::Color4F{});
+    EXPECT_EQ(c->startColor, (engine::Color4F{1, 1, 1, 1}));
     EXPECT_EQ(c->blendSource, 1u);
     EXPECT_EQ(c->blendDestination, 0x303u);
     EXPECT_TRUE(c->textureFileName.empty());

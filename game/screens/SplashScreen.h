@@ -1,0 +1,11 @@
+// SplashScreen: the first scene of a launch.
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "game/app/ScreenFactory.h"
+
+class SplashScreen : public engine::Layer, public ScreenFactory<SplashScreen> {
+  public:
+    bool init() override;
+    std::string typeName() const override { return "SplashScreen"; }
+};
