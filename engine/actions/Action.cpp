@@ -2,7 +2,6 @@
 #include "engine/actions/Action.h"
 
 #include "engine/core/Log.h"
-#include "engine/scheduler/VirtualTime.h"
 
 #include <algorithm>
 
@@ -34,11 +33,8 @@ void ActionInterval::step(float dt) {
     update(progressOf(elapsed_, duration_));
 }
 
-bool ActionInterval::isDone() const { return stepped_ && timeReached(elapsed_, duration_); }
-
-float progressOf(double time, double duration) {
-    if (timeReached(time, duration)) return 1;
-    return float(std::max(0.0, time / duration));
+bool ActionInterval::isDone() const {
+    return stepped_ && timeReached(elapsed_, duration_);
 }
 
 } // namespace engine

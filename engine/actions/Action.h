@@ -6,13 +6,14 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/scheduler/VirtualTime.h"
 
 namespace engine {
 
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     // A copy that has not started, owned by the autorelease pool.
@@ -32,22 +33,22 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* target_ = nullptr;
 
-private:
+  private:
     int tag_ = kInvalidTag;
 };
 
 // An action with a known length, which sequences, spawns and repeats can be built from.
 class FiniteTimeAction : public Action {
-public:
+  public:
     FiniteTimeAction* clone() const override = 0;
     float getDuration() const { return duration_; }
 
-protected:
+  protected:
     explicit FiniteTimeAction(float duration);
 
     float duration_ = 0;
@@ -55,37 +56,40 @@ protected:
 
 // Takes effect at once, on its first step (or when its sequence reaches it).
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     ActionInstant* clone() const override = 0;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
 
-protected:
+  protected:
     ActionInstant() : FiniteTimeAction(0) {}
 
-private:
+  private:
     bool done_ = false;
 };
 
 // Runs over its duration; a zero duration completes on its first step.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     ActionInterval* clone() const override = 0;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
 
-private:
+  private:
     double elapsed_ = 0;
     bool stepped_ = false;
 };
 
 // The progress of `time` seconds into a part lasting `duration`: exactly 1 once reached.
-float progressOf(double time, double duration);
+inline float progressOf(double time, double duration) {
+    if (timeReached(time, duration)) return 1;
+    return time > 0 ? float(time / duration) : 0.0f;
+}
 
 } // namespace engine

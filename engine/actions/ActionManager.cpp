@@ -111,8 +111,10 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (updating_ && unfinished > 0 && !target->isRunning())
         log("actions: a node left the scene during an action step; %zu unfinished actions stopped",
             unfinished);
-    if (updating_) needsSweep_ = true;
-    else compact(element);
+    if (updating_)
+        needsSweep_ = true;
+    else
+        compact(element);
     releaseRetired();
 }
 
@@ -154,8 +156,8 @@ void ActionManager::update(float dt) {
     const size_t count = elements_.size();
     for (size_t i = 0; i < count; ++i) {
         Element* element = elements_[i];
-        for (size_t j = 0; !element->paused && !element->dead &&
-                           j + element->fresh < element->actions.size();
+        for (size_t j = 0;
+             !element->paused && !element->dead && j + element->fresh < element->actions.size();
              ++j) {
             Action* action = element->actions[j];
             if (!action) continue;
@@ -172,8 +174,10 @@ void ActionManager::removeAt(Element* element, size_t index) {
     Action* action = std::exchange(element->actions[index], nullptr);
     action->stop();
     retire(action);
-    if (updating_) needsSweep_ = true;
-    else compact(element);
+    if (updating_)
+        needsSweep_ = true;
+    else
+        compact(element);
 }
 
 void ActionManager::compact(Element* element) {
@@ -201,14 +205,17 @@ void ActionManager::sweep() {
     needsSweep_ = false;
 }
 
-void ActionManager::retire(Ref* object) { retired_.push_back(object); }
+void ActionManager::retire(Ref* object) {
+    retired_.push_back(object);
+}
 
 // Releasing can free nodes whose destructors call back in; those calls only add to the
 // list, which this loop then works through.
 void ActionManager::releaseRetired() {
     if (updating_ || releasing_) return;
     releasing_ = true;
-    for (size_t i = 0; i < retired_.size(); ++i) retired_[i]->release();
+    for (size_t i = 0; i < retired_.size(); ++i)
+        retired_[i]->release();
     retired_.clear();
     releasing_ = false;
 }

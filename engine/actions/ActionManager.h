@@ -18,7 +18,7 @@ class Node;
 class Ref;
 
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -45,7 +45,7 @@ public:
     // Steps every running action by dt; finished actions are stopped and removed.
     void update(float dt);
 
-private:
+  private:
     struct Element;
     Element* elementFor(Node* target);
     Element* find(const Node* target) const;

@@ -28,14 +28,16 @@ std::vector<FiniteTimeAction*> retainedParts(const char* who,
 }
 
 void releaseParts(std::vector<FiniteTimeAction*>& parts) {
-    for (FiniteTimeAction* part : parts) part->release();
+    for (FiniteTimeAction* part : parts)
+        part->release();
     parts.clear();
 }
 
 std::vector<FiniteTimeAction*> clonedParts(const std::vector<FiniteTimeAction*>& parts) {
     std::vector<FiniteTimeAction*> clones;
     clones.reserve(parts.size());
-    for (FiniteTimeAction* part : parts) clones.push_back(part->clone());
+    for (FiniteTimeAction* part : parts)
+        clones.push_back(part->clone());
     return clones;
 }
 
@@ -54,8 +56,10 @@ float longestDuration(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 FiniteTimeAction* retainedInner(const char* who, FiniteTimeAction* action) {
-    if (!action) log("%s: null action; it will do nothing", who);
-    else action->retain();
+    if (!action)
+        log("%s: null action; it will do nothing", who);
+    else
+        action->retain();
     return action;
 }
 
@@ -70,12 +74,17 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(totalDuration(actions)), actions_(retainedParts("Sequence", actions)) {
     double end = 0;
-    for (FiniteTimeAction* part : actions_) ends_.push_back(end += part->getDuration());
+    for (FiniteTimeAction* part : actions_)
+        ends_.push_back(end += part->getDuration());
 }
 
-Sequence::~Sequence() { releaseParts(actions_); }
+Sequence::~Sequence() {
+    releaseParts(actions_);
+}
 
-Sequence* Sequence::clone() const { return create(clonedParts(actions_)); }
+Sequence* Sequence::clone() const {
+    return create(clonedParts(actions_));
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -119,9 +128,13 @@ Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(longestDuration(actions)), actions_(retainedParts("Spawn", actions)),
       finished_(actions_.size(), false) {}
 
-Spawn::~Spawn() { releaseParts(actions_); }
+Spawn::~Spawn() {
+    releaseParts(actions_);
+}
 
-Spawn* Spawn::clone() const { return create(clonedParts(actions_)); }
+Spawn* Spawn::clone() const {
+    return create(clonedParts(actions_));
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -166,7 +179,9 @@ Repeat::~Repeat() {
     if (inner_) inner_->release();
 }
 
-Repeat* Repeat::clone() const { return create(inner_ ? inner_->clone() : nullptr, times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr, times_);
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -12,11 +12,10 @@
 namespace engine {
 
 class Sequence : public ActionInterval {
-public:
+  public:
     // Null parts are left out with a log line.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    template <typename... Actions>
-    static Sequence* create(Actions*... actions) {
+    template <typename... Actions> static Sequence* create(Actions*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
@@ -26,7 +25,7 @@ public:
     void update(float progress) override;
     void stop() override;
 
-private:
+  private:
     std::vector<FiniteTimeAction*> actions_;
     // Where each part ends, in seconds from the start of the sequence.
     std::vector<double> ends_;
@@ -36,10 +35,9 @@ private:
 
 // Starts all parts together; it lasts as long as its longest part.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <typename... Actions>
-    static Spawn* create(Actions*... actions) {
+    template <typename... Actions> static Spawn* create(Actions*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
     explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
@@ -49,13 +47,13 @@ public:
     void update(float progress) override;
     void stop() override;
 
-private:
+  private:
     std::vector<FiniteTimeAction*> actions_;
     std::vector<bool> finished_;
 };
 
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, uint32_t times);
     Repeat(FiniteTimeAction* action, uint32_t times);
     ~Repeat() override;
@@ -64,7 +62,7 @@ public:
     void update(float progress) override;
     void stop() override;
 
-private:
+  private:
     FiniteTimeAction* inner_ = nullptr;
     uint32_t times_ = 0;
     uint32_t loopsDone_ = 0;
@@ -72,7 +70,7 @@ private:
 
 // Never done: runs until it is stopped. An inner action of no duration runs once a frame.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(FiniteTimeAction* action);
     explicit RepeatForever(FiniteTimeAction* action);
     ~RepeatForever() override;
@@ -82,7 +80,7 @@ public:
     bool isDone() const override { return false; }
     void stop() override;
 
-private:
+  private:
     // Finishes the running loop and starts the next; false if that stopped this action.
     bool nextLoop();
 

@@ -6,25 +6,33 @@
 
 namespace engine {
 
-Show* Show::create() { return makeAutoreleased<Show>(); }
+Show* Show::create() {
+    return makeAutoreleased<Show>();
+}
 
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
 
-Hide* Hide::create() { return makeAutoreleased<Hide>(); }
+Hide* Hide::create() {
+    return makeAutoreleased<Hide>();
+}
 
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
 
-FlipX* FlipX::create(bool flipped) { return makeAutoreleased<FlipX>(flipped); }
+FlipX* FlipX::create(bool flipped) {
+    return makeAutoreleased<FlipX>(flipped);
+}
 
 void FlipX::update(float) {
     if (target_) target_->setFlippedX(flipped_);
 }
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return makeAutoreleased<RemoveSelf>(cleanup); }
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    return makeAutoreleased<RemoveSelf>(cleanup);
+}
 
 void RemoveSelf::update(float) {
     if (target_) target_->removeFromParentAndCleanup(cleanup_);

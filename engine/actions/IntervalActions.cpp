@@ -10,9 +10,13 @@
 namespace engine {
 namespace {
 
-float lerp(float from, float to, float t) { return from + (to - from) * t; }
+float lerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 
-Vec2 lerp(Vec2 from, Vec2 to, float t) { return from + (to - from) * t; }
+Vec2 lerp(Vec2 from, Vec2 to, float t) {
+    return from + (to - from) * t;
+}
 
 int nonNegative(const char* what, int count) {
     if (count >= 0) return count;
@@ -26,7 +30,9 @@ MoveTo* MoveTo::create(float duration, Vec2 position) {
     return makeAutoreleased<MoveTo>(duration, position);
 }
 
-MoveTo* MoveTo::clone() const { return create(duration_, to_); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, to_);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -41,7 +47,9 @@ MoveBy* MoveBy::create(float duration, Vec2 offset) {
     return makeAutoreleased<MoveBy>(duration, offset);
 }
 
-MoveBy* MoveBy::clone() const { return create(duration_, offset_); }
+MoveBy* MoveBy::clone() const {
+    return create(duration_, offset_);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -60,7 +68,9 @@ JumpTo* JumpTo::create(float duration, Vec2 position, float height, int jumps) {
     return makeAutoreleased<JumpTo>(duration, position, height, jumps);
 }
 
-JumpTo* JumpTo::clone() const { return create(duration_, to_, height_, jumps_); }
+JumpTo* JumpTo::clone() const {
+    return create(duration_, to_, height_, jumps_);
+}
 
 void JumpTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -79,7 +89,9 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return makeAutoreleased<ScaleTo>(duration, scaleX, scaleY);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration_, toX_, toY_); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, toX_, toY_);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -95,7 +107,9 @@ RotateTo* RotateTo::create(float duration, float degrees) {
     return makeAutoreleased<RotateTo>(duration, degrees);
 }
 
-RotateTo* RotateTo::clone() const { return create(duration_, to_); }
+RotateTo* RotateTo::clone() const {
+    return create(duration_, to_);
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -111,7 +125,9 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     return makeAutoreleased<FadeTo>(duration, opacity);
 }
 
-FadeTo* FadeTo::clone() const { return create(duration_, to_); }
+FadeTo* FadeTo::clone() const {
+    return create(duration_, to_);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -129,7 +145,9 @@ Blink* Blink::create(float duration, int times) {
     return makeAutoreleased<Blink>(duration, times);
 }
 
-Blink* Blink::clone() const { return create(duration_, times_); }
+Blink* Blink::clone() const {
+    return create(duration_, times_);
+}
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -147,8 +165,12 @@ void Blink::stop() {
     ActionInterval::stop();
 }
 
-DelayTime* DelayTime::create(float duration) { return makeAutoreleased<DelayTime>(duration); }
+DelayTime* DelayTime::create(float duration) {
+    return makeAutoreleased<DelayTime>(duration);
+}
 
-DelayTime* DelayTime::clone() const { return create(duration_); }
+DelayTime* DelayTime::clone() const {
+    return create(duration_);
+}
 
 } // namespace engine
