@@ -1,37 +1,69 @@
 // ActionManager: the actions running on each target, stepped once per frame.
+// Targets are stepped in the order they got their first action, and each target's actions
+// in the order they were added. An action added during an update (by a call-back, say)
+// starts at once, taking its starting state from the node, and takes its first step on the
+// next frame. Removing anything during an update, even the target of the action being
+// stepped, is safe: releases are held back until the update ends.
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
 
 class Action;
 class Node;
+class Ref;
 
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
 
-    // Retains the action and the target until the action is done or stopped.
+    // Retains the action and the target until the action is done or stopped, and starts it.
+    // `paused` marks the target paused (a node that is not running yet). An action that is
+    // already running is refused with a log line: run a clone of it instead.
     void addAction(Action* action, Node* target, bool paused);
+    // Stopping an action calls its `stop`, so a blink restores its node's visibility.
     void removeAction(Action* action);
+    // The first action of the target with the tag.
     void removeActionByTag(int tag, Node* target);
+    // Also forgets the target, its paused mark included.
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // A paused target's actions keep their progress and do not advance; actions added to it
+    // later start paused too.
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
 
-    // Steps every running action by dt; finished actions are removed. Safe against targets
-    // removed from the scene and actions added or stopped while stepping.
+    // Steps every running action by dt; finished actions are stopped and removed.
     void update(float dt);
 
-private:
+  private:
     struct Element;
+    Element* elementFor(Node* target);
+    Element* find(const Node* target) const;
+    void removeAt(Element* element, size_t index);
+    void compact(Element* element);
+    void sweep();
+    void retire(Ref* object);
+    void releaseRetired();
+
+    // In order of arrival; dropped elements stay (dead) until the next update sweeps them.
     std::vector<Element*> elements_;
+    std::unordered_map<const Node*, Element*> byTarget_;
+    std::unordered_set<const Node*> pausedTargets_;
+    // References given up while stepping, released once it is safe.
+    std::vector<Ref*> retired_;
     bool updating_ = false;
+    bool releasing_ = false;
+    bool needsSweep_ = false;
 };
 
 } // namespace engine

@@ -35,33 +35,31 @@ bool isWebUrl(const std::string& url) {
     return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
 }
 
-// Runs xdg-open in a grandchild, so no zombie is left and the caller never waits for the
-// browser; a close-on-exec pipe tells whether the exec itself worked.
-bool spawnXdgOpen(const std::string& url) {
+// The child forks again and exits at once, so the browser's launcher is never our zombie and
+// the caller never waits for it. A close-on-exec pipe carries errno back if the exec fails.
+// Returns 0 or the errno of what failed.
+int spawnXdgOpen(const std::string& url) {
     int status[2];
-    if (::pipe2(status, O_CLOEXEC) != 0) return false;
+    if (::pipe2(status, O_CLOEXEC) != 0) return errno;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t child = ::fork();
     if (child == 0) {
         pid_t grandchild = ::fork();
+        if (grandchild > 0) ::_exit(0);
         if (grandchild == 0) ::execvp(argv[0], const_cast<char* const*>(argv));
-        if (grandchild <= 0) {
-            int error = errno;
-            ssize_t written = ::write(status[1], &error, sizeof error);
-            (void)written;
-        }
-        ::_exit(0);
+        // Only reached when the second fork or the exec failed.
+        int error = errno;
+        ssize_t written = ::write(status[1], &error, sizeof error);
+        ::_exit(written == sizeof error ? 1 : 2);
     }
-    ::close(status[1]);
     int error = child < 0 ? errno : 0;
+    ::close(status[1]);
     if (child > 0) {
         ::waitpid(child, nullptr, 0);
         if (::read(status[0], &error, sizeof error) != sizeof error) error = 0;
     }
     ::close(status[0]);
-    if (error == 0) return true;
-    log("openURL: cannot run xdg-open: %s", std::strerror(error));
-    return false;
+    return error;
 }
 
 } // namespace
@@ -96,7 +94,10 @@ bool Application::openUrlOnDesktop(const std::string& url) {
         log("openURL: only http and https links are opened, not: %s", url.c_str());
         return false;
     }
-    return spawnXdgOpen(url);
+    int error = spawnXdgOpen(url);
+    if (error == 0) return true;
+    log("openURL: cannot run xdg-open: %s", std::strerror(error));
+    return false;
 }
 
 } // namespace engine

@@ -1,13 +1,34 @@
 // Design resolution and the exact-fit mapping shared by every view.
 #include "engine/platform/GLView.h"
 
+#include "engine/core/Log.h"
+
+#include <utility>
+
 namespace engine {
 namespace {
 GLContextAttrs contextAttrs;
+GLView::WindowFactory windowFactory;
+} // namespace
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs = attrs;
+}
+GLContextAttrs GLView::getGLContextAttrs() {
+    return contextAttrs;
 }
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs = attrs; }
-GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs; }
+void GLView::setWindowFactory(WindowFactory factory) {
+    windowFactory = std::move(factory);
+}
+
+GLView* GLView::createWindowed(const std::string& name) {
+    if (!windowFactory) {
+        log("GLView: no window factory installed, no view \"%s\"", name.c_str());
+        return nullptr;
+    }
+    return windowFactory(name);
+}
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     design_ = {width, height};

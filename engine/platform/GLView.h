@@ -5,6 +5,7 @@
 
 #include "engine/core/Geometry.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -17,12 +18,18 @@ struct GLContextAttrs {
 enum class ResolutionPolicy { ExactFit };
 
 class GLView {
-public:
+  public:
     virtual ~GLView() = default;
 
     // Attributes every view asks for when it makes its context.
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
+
+    // The platform's windowed view, made on request by a factory the platform installs (the
+    // desktop's SDL2 window). Without one, createWindowed logs a line and gives null.
+    using WindowFactory = std::function<GLView*(const std::string& name)>;
+    static void setWindowFactory(WindowFactory factory);
+    static GLView* createWindowed(const std::string& name);
 
     const std::string& getViewName() const { return name_; }
     // The window's size in pixels.
@@ -43,10 +50,11 @@ public:
     virtual void swapBuffers() = 0;
     virtual void end() {}
 
-protected:
-    explicit GLView(std::string name, Size frameSize) : name_(std::move(name)), frameSize_(frameSize) {}
+  protected:
+    explicit GLView(std::string name, Size frameSize)
+        : name_(std::move(name)), frameSize_(frameSize) {}
 
-private:
+  private:
     std::string name_;
     Size frameSize_;
     Size design_;

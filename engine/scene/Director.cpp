@@ -21,7 +21,8 @@ void traceSceneAsked(Scene* scene) {
     if (!Trace::enabled()) return;
     auto* transition = dynamic_cast<TransitionScene*>(scene);
     TraceEvent event("scene");
-    event.add("name", scene->screenName()).add("transition", transition ? transition->kind() : "none");
+    event.add("name", scene->screenName())
+        .add("transition", transition ? transition->kind() : "none");
     if (transition) event.add("duration", double(transition->getDuration()));
     Trace::emit(std::move(event));
 }
@@ -50,7 +51,9 @@ Director* Director::getInstance() {
     return director;
 }
 
-void Director::setOpenGLView(GLView* view) { view_ = view; }
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+}
 
 Size Director::getWinSize() const {
     return view_ ? view_->getDesignResolutionSize() : Size(640, 1136);
@@ -92,7 +95,9 @@ void Director::replaceScene(Scene* scene) {
     next_ = scene;
 }
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_) != nullptr; }
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(running_) != nullptr;
+}
 
 void Director::setNextScene() {
     Scene* incoming = std::exchange(next_, nullptr);
@@ -130,7 +135,7 @@ void Director::startAnimation() {
     if (Trace::enabled()) Trace::emit(TraceEvent("frame_loop").add("op", "start"));
 }
 
-void Director::step(float dt) {
+void Director::step(double dt) {
     totalTime_ += dt;
     if (!animating_) {
         Trace::setClock(totalTime_, frames_);
@@ -140,8 +145,8 @@ void Director::step(float dt) {
     Trace::setClock(totalTime_, frames_);
     MainThreadQueue::instance().drain();
     if (next_) setNextScene();
-    scheduler_->update(dt);
-    actionManager_->update(dt);
+    scheduler_->update(float(dt));
+    actionManager_->update(float(dt));
     drawFrame();
     AutoreleasePool::instance().drain();
     // Pictures only the old scene used go once that scene is freed.
@@ -164,6 +169,7 @@ void Director::reset() {
     AutoreleasePool::instance().drain();
     scheduler_->unscheduleAll();
     actionManager_->removeAllActions();
+    eventDispatcher_->removeAllEventListeners();
     AutoreleasePool::instance().drain();
     animating_ = true;
     totalTime_ = 0;

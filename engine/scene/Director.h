@@ -20,7 +20,7 @@ class Scheduler;
 class TransitionScene;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // The view the frame is drawn into; the Director does not own it.
@@ -54,8 +54,8 @@ public:
     bool isAnimating() const { return animating_; }
 
     // One frame of `interval` seconds (virtual time).
-    void step() { step(float(interval_)); }
-    void step(float dt);
+    void step() { step(interval_); }
+    void step(double dt);
     double getTotalTime() const { return totalTime_; }
     uint64_t getTotalFrames() const { return frames_; }
 
@@ -68,7 +68,7 @@ public:
     // Ends the running scene and every service's state (tests, the end of a run).
     void reset();
 
-private:
+  private:
     Director();
     ~Director();
     void setNextScene();

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <pugixml.hpp>
 
 namespace engine {
@@ -20,8 +21,9 @@ namespace {
 const char* const kFileName = "UserDefault.xml";
 const char* const kRootName = "settings";
 const char* const kEntryName = "entry";
-// Whitespace-only strings are values too.
-const unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata;
+// Strings come back exactly as set: whitespace-only ones are values too, and carriage returns
+// are not turned into newlines.
+const unsigned kParseFlags = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
 
 struct StringWriter : pugi::xml_writer {
     std::string text;
@@ -78,8 +80,14 @@ bool parseValue(const std::string& type, const std::string& text, UserDefault::V
 
 // Reads the file into `values`; the reason when it cannot.
 std::string readFile(const std::string& path, std::map<std::string, UserDefault::Value>& values) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return "not a regular file";
     pugi::xml_document doc;
+    errno = 0;
     pugi::xml_parse_result result = doc.load_file(path.c_str(), kParseFlags);
+    bool systemError =
+        result.status == pugi::status_file_not_found || result.status == pugi::status_io_error;
+    if (systemError && errno != 0) return std::strerror(errno);
     if (!result) {
         char reason[160];
         std::snprintf(reason, sizeof reason, "%s at offset %lld", result.description(),
@@ -99,17 +107,12 @@ std::string readFile(const std::string& path, std::map<std::string, UserDefault:
     return {};
 }
 
-// The value as a number, or nothing for strings.
-bool asNumber(const UserDefault::Value& value, double& out) {
-    if (auto b = std::get_if<bool>(&value))
-        out = *b ? 1 : 0;
-    else if (auto i = std::get_if<int>(&value))
-        out = *i;
-    else if (auto d = std::get_if<double>(&value))
-        out = *d;
-    else
-        return false;
-    return true;
+// Strings are not numbers.
+std::optional<double> asNumber(const UserDefault::Value& value) {
+    if (auto b = std::get_if<bool>(&value)) return *b ? 1.0 : 0.0;
+    if (auto i = std::get_if<int>(&value)) return double(*i);
+    if (auto d = std::get_if<double>(&value)) return *d;
+    return std::nullopt;
 }
 
 } // namespace
@@ -157,20 +160,17 @@ const UserDefault::Value* UserDefault::find(const std::string& key) {
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     const Value* value = find(key);
-    double number = 0;
-    if (!value || !asNumber(*value, number)) return defaultValue;
-    return number != 0;
+    std::optional<double> number = value ? asNumber(*value) : std::nullopt;
+    return number ? *number != 0 : defaultValue;
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     const Value* value = find(key);
-    if (!value) return defaultValue;
-    if (auto i = std::get_if<int>(value)) return *i;
-    double number = 0;
-    if (!asNumber(*value, number) || !std::isfinite(number)) return defaultValue;
-    if (number <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (number >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return int(number);
+    std::optional<double> number = value ? asNumber(*value) : std::nullopt;
+    if (!number || std::isnan(*number)) return defaultValue;
+    if (*number <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (*number >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return int(*number);
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
@@ -179,9 +179,8 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
     const Value* value = find(key);
-    double number = 0;
-    if (!value || !asNumber(*value, number)) return defaultValue;
-    return number;
+    std::optional<double> number = value ? asNumber(*value) : std::nullopt;
+    return number ? *number : defaultValue;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace engine {
 namespace {
 
@@ -77,6 +82,59 @@ TEST_F(ApplicationTest, DesktopOpenerRefusesAnythingButWebLinks) {
         EXPECT_FALSE(Application::openUrlOnDesktop(url));
         EXPECT_EQ(logLines(), 1u);
     }
+}
+
+// A stand-in xdg-open first on PATH reports its arguments through a FIFO; reading the FIFO
+// waits for it, so nothing here depends on timing.
+class DesktopOpenerTest : public ApplicationTest {
+  protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        char pattern[] = "/tmp/qorvash-opener-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        fifo_ = folder_ + "/args";
+        ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
+        std::string script = folder_ + "/xdg-open";
+        std::FILE* file = std::fopen(script.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fprintf(file, "#!/bin/sh\nprintf '%%s|' \"$#\" \"$@\" > '%s'\n", fifo_.c_str());
+        std::fclose(file);
+        ::chmod(script.c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        path_ = path ? path : "";
+    }
+    void TearDown() override {
+        ::setenv("PATH", path_.c_str(), 1);
+        std::filesystem::remove_all(folder_);
+        ApplicationTest::TearDown();
+    }
+    std::string readArguments() const {
+        std::string out;
+        std::FILE* file = std::fopen(fifo_.c_str(), "r");
+        if (!file) return out;
+        int c = 0;
+        while ((c = std::fgetc(file)) != EOF)
+            out += char(c);
+        std::fclose(file);
+        return out;
+    }
+
+    std::string folder_, fifo_, path_;
+};
+
+TEST_F(DesktopOpenerTest, WebLinksGoToXdgOpenAsOneArgumentWithoutAShell) {
+    ::setenv("PATH", (folder_ + ":" + path_).c_str(), 1);
+    const std::string url = "https://example.org/a b?x=1&y=$(id);`id` 'q'";
+    ASSERT_TRUE(Application::openUrlOnDesktop(url)) << "without it the FIFO would never open";
+    EXPECT_EQ(readArguments(), "1|" + url + "|");
+    EXPECT_EQ(logLines(), 0u);
+}
+
+TEST_F(DesktopOpenerTest, MissingXdgOpenLogsAndReturnsFalse) {
+    ::setenv("PATH", (folder_ + "/nowhere").c_str(), 1);
+    EXPECT_FALSE(Application::openUrlOnDesktop("http://example.org/"));
+    EXPECT_EQ(logLines(), 1u);
 }
 
 } // namespace

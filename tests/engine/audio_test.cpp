@@ -309,6 +309,15 @@ TEST_F(SdlMixerTest, PlaysAGeneratedWaveAsEffectAndMusic) {
     EXPECT_TRUE(logs().empty()) << logs().front();
 }
 
+TEST_F(SdlMixerTest, PlaysTheGamesMp3Sounds) {
+    FileUtils::getInstance()->setSearchPaths({QORVASH_ASSETS_DIR});
+    EXPECT_NE(audio()->playEffect("choose.mp3"), 0u);
+    EXPECT_NE(audio()->playEffect("tap button.mp3"), 0u);
+    audio()->playBackgroundMusic("bg_sound.mp3", true);
+    EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+    EXPECT_TRUE(logs().empty()) << logs().front();
+}
+
 TEST_F(SdlMixerTest, TracesTheSameAsTheRecordingBackend) {
     audio()->playEffect("tone.wav");
     audio()->playBackgroundMusic("tone.wav", false);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -158,12 +159,25 @@ TEST_F(StorageTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(filesIn(folder_), std::set<std::string>{"shot.png"});
 }
 
-TEST_F(StorageTest, AtomicWriteFailureLogsAndReturnsFalse) {
-    std::string path = folder_ + "no/such/folder/file.txt";
-    EXPECT_FALSE(files()->writeFileAtomically(path, std::string("x")));
-    ASSERT_EQ(logs().size(), 1u);
-    EXPECT_NE(logs()[0].find(path), std::string::npos) << logs()[0];
-    EXPECT_TRUE(filesIn(folder_).empty());
+TEST_F(StorageTest, AtomicWriteFailureLogsAndLeavesNoTemporary) {
+    fs::create_directories(folder_ + "blocked/file.txt/inside");
+    struct Case {
+        const char* what;
+        std::string folder;
+    } cases[] = {
+        {"missing folder", folder_ + "no/such/folder/"},
+        {"a folder in the way of the rename", folder_ + "blocked/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink_.clear();
+        std::string path = c.folder + "file.txt";
+        EXPECT_FALSE(files()->writeFileAtomically(path, std::string("x")));
+        ASSERT_EQ(logs().size(), 1u);
+        EXPECT_NE(logs()[0].find(path), std::string::npos) << logs()[0];
+    }
+    EXPECT_EQ(filesIn(folder_), std::set<std::string>{"blocked"});
+    EXPECT_EQ(filesIn(folder_ + "blocked"), std::set<std::string>{"file.txt"});
 }
 
 // ---- UserDefault ----
@@ -198,6 +212,8 @@ TEST_F(StorageTest, FlushBeforeAnyReadKeepsWhatTheFileHeld) {
     store()->setIntegerForKey("kept", 7);
     store()->flush();
     UserDefault::reset();
+    store()->flush();
+    UserDefault::reset();
 
     store()->setIntegerForKey("added", 1);
     store()->flush();
@@ -221,8 +237,9 @@ TEST_F(StorageTest, StoreLoadsFromTheCurrentWritableFolder) {
 }
 
 TEST_F(StorageTest, ExtremeAndAwkwardValuesRoundTrip) {
-    const std::string strings[] = {"",          " ",      "  padded  ", "two\nlines",
-                                   "tab\there", "<&>\"'", "ünïcødé 🍢",  "]]>"};
+    const std::string strings[] = {"",           " ",          "  padded  ", "two\nlines",
+                                   "tab\there",  "<&>\"'",     "ünïcødé 🍢",  "]]>",
+                                   "cr\r\nlf\r", "\x01ctl\x1f"};
     for (size_t i = 0; i < std::size(strings); ++i)
         store()->setStringForKey("s" + std::to_string(i), strings[i]);
     store()->setIntegerForKey("min", INT_MIN);
@@ -271,6 +288,8 @@ TEST_F(StorageTest, ValuesConvertBetweenNumberTypesButNotToAndFromStrings) {
         {"float 2.75", [] { store()->setFloatForKey("k", 2.75f); }, true, 2, 2.75, "d"},
         {"float -2.75", [] { store()->setFloatForKey("k", -2.75f); }, true, -2, -2.75, "d"},
         {"double 1e20", [] { store()->setDoubleForKey("k", 1e20); }, true, INT_MAX, 1e20, "d"},
+        {"double -inf", [] { store()->setDoubleForKey("k", -INFINITY); }, true, INT_MIN, -INFINITY,
+         "d"},
         {"string 12", [] { store()->setStringForKey("k", "12"); }, false, -7, -7.5, "12"},
         {"string true", [] { store()->setStringForKey("k", "true"); }, false, -7, -7.5, "true"},
     };

@@ -1,0 +1,96 @@
+// The launch sequence: the drawing surface and the design frame, the settings every run starts
+// from, the music and sound switches, then the splash.
+#include "game/app/AppDelegate.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
+#include "game/app/DesignScale.h"
+#include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
+#include "game/screens/SplashScreen.h"
+
+namespace {
+
+constexpr float kMusicOnVolume = 0.2f;
+constexpr float kEffectsOnVolume = 1.0f;
+
+// On Android the platform has made the view already; a desktop run may not have.
+engine::GLView* ensureGLView(engine::Director* director) {
+    if (!director->getOpenGLView())
+        director->setOpenGLView(engine::GLView::createWindowed("dizovuzad"));
+    return director->getOpenGLView();
+}
+
+void setUpDesignFrame(engine::Director* director) {
+    engine::GLView* view = ensureGLView(director);
+    director->setAnimationInterval(1.0f / 60);
+    screenSize = engine::Size(kDesignWidth, kDesignHeight);
+    if (view)
+        view->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                      engine::ResolutionPolicy::ExactFit);
+    else
+        engine::log("launch: no GL view, design resolution not set");
+    director->setContentScaleFactor(1.0f);
+}
+
+void writeFirstLaunchDefaults() {
+    if (engine::UserDefault::getInstance()->getBoolForKey(SettingKey::isGameLaunchFirstTime, false))
+        return;
+    saveBoolSetting(SettingKey::isGameLaunchFirstTime, true);
+    saveBoolSetting(SettingKey::isMusicOn, true);
+    saveBoolSetting(SettingKey::isSoundOn, true);
+    saveIntSetting(SettingKey::isReviewCancle, ReviewState::kMayAsk);
+}
+
+void restoreSwitches() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    isMusicOn = store->getBoolForKey(SettingKey::isMusicOn, false);
+    AppDelegate::setMusicStatus(isMusicOn ? 1.0f : 0.0f);
+    isSoundOn = store->getBoolForKey(SettingKey::isSoundOn, false);
+    AppDelegate::setSoundStatus(isSoundOn ? 1.0f : 0.0f);
+}
+
+} // namespace
+
+AppDelegate::~AppDelegate() = default;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    setUpDesignFrame(director);
+    // Every run starts unscaled; the bridge squeezes the scene again when a banner arrives.
+    saveFloatSetting(SettingKey::AdScaleRatio, ViewScale::kFull);
+    writeFirstLaunchDefaults();
+    allowPostponedReview();
+    restoreSwitches();
+    director->runWithScene(SplashScreen::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+}
+
+void AppDelegate::initGLContextAttrs() {
+    engine::GLView::setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8});
+}
+
+void AppDelegate::setMusicStatus(float value) {
+    isMusicOn = value != 0.0f;
+    saveBoolSetting(SettingKey::isMusicOn, isMusicOn);
+    engine::AudioEngine::getInstance()->setBackgroundMusicVolume(isMusicOn ? kMusicOnVolume : 0.0f);
+}
+
+void AppDelegate::setSoundStatus(float value) {
+    isSoundOn = value != 0.0f;
+    saveBoolSetting(SettingKey::isSoundOn, isSoundOn);
+    engine::AudioEngine::getInstance()->setEffectsVolume(isSoundOn ? kEffectsOnVolume : 0.0f);
+}

@@ -1,0 +1,32 @@
+// The app-init entry.
+#include "game/app/AppInit.h"
+
+#include "engine/core/Log.h"
+#include "game/app/AppDelegate.h"
+
+#include <new>
+
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
+namespace {
+
+void announce() {
+#if defined(__ANDROID__)
+    __android_log_print(ANDROID_LOG_DEBUG, "main", "appInit");
+#else
+    engine::log("main: appInit");
+#endif
+}
+
+} // namespace
+
+void appInit(_JNIEnv*) {
+    announce();
+    if (engine::Application::getInstance()) {
+        engine::log("appInit: the application object exists already");
+        return;
+    }
+    if (!new (std::nothrow) AppDelegate()) engine::log("appInit: out of memory");
+}

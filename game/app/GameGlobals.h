@@ -1,0 +1,48 @@
+// The state that screens hand on to each other, and the keys of the values kept across runs in
+// the settings store. Everything here lives for the whole process and is used on the main
+// thread only.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+// The size the 640 x 1136 design frame is mapped onto; set once at launch.
+extern engine::Size screenSize;
+extern bool isMusicOn;
+extern bool isSoundOn;
+// The skewer, slots 1 to 5: the group and the variant of each piece (entries 0, 6, 7 unused).
+extern int stick_item_main[8];
+extern int stick_item_sub[8];
+// The plate of the meat chosen in the skewer stage, 1 to 8.
+extern int Meet_int;
+// How far grilling went: the cook state 2 to 4 and the opacity of the grilled picture.
+extern int Meet_sub_int;
+extern float opacity;
+// Entries into the skewer stage since the last interstitial request.
+extern int adCounter;
+// True from a share tap until the host reports that the share has ended.
+extern bool isShareRunning;
+// The host activity's class path, through which every host call goes.
+extern const char* const AppActivityClassName;
+
+namespace SettingKey {
+inline constexpr const char* isGameLaunchFirstTime = "isGameLaunchFirstTime";
+inline constexpr const char* isMusicOn = "isMusicOn";
+inline constexpr const char* isSoundOn = "isSoundOn";
+inline constexpr const char* isReviewCancle = "isReviewCancle";
+inline constexpr const char* AdScaleRatio = "AdScaleRatio";
+} // namespace SettingKey
+
+// The vertical scales "AdScaleRatio" holds: full height, and the room left for a banner of the
+// ad plug-in or of the host's own ad network.
+namespace ViewScale {
+inline constexpr float kFull = 1.0f;
+inline constexpr float kAdBanner = 0.914f;
+inline constexpr float kHostBanner = 0.92f;
+} // namespace ViewScale
+
+// The values of "isReviewCancle".
+namespace ReviewState {
+inline constexpr int kMayAsk = 0;
+inline constexpr int kRated = 1;
+inline constexpr int kNotThisRun = 2;
+} // namespace ReviewState

@@ -1,0 +1,199 @@
+// CommanBridge: plug-in wiring, interstitial pacing, the banner's room on screen, the rating
+// prompt and its persisted answer, and the host activity's share sheet, exit dialog and
+// loading bar. Everything is best effort: nothing is reported to the caller or the player.
+#include "game/bridge/CommanBridge.h"
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "engine/platform/HostCalls.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
+#include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
+#include "plugins/Analytics.h"
+
+#include <cstdio>
+#include <new>
+
+namespace {
+
+constexpr const char* kBannerPlacement = "home";
+constexpr const char* kInterstitialPlacement = "gameover";
+constexpr const char* kProduct = "Qorvash";
+constexpr const char* kPlatform = "Android";
+
+constexpr float kViewScaleDuration = 1.0f;
+// The pacing cycle: turn 1 attempts an interstitial, turn 2 offers the rating prompt.
+constexpr int kInterstitialTurn = 1;
+constexpr int kCycleEnd = 3;
+
+// "Qorvash_Android_<what>", the name every analytics screen of the bridge goes by.
+std::string analyticsName(const char* what) {
+    char name[128];
+    std::snprintf(name, sizeof name, "%s_%s_%s", kProduct, kPlatform, what);
+    return name;
+}
+
+int reviewState() {
+    return engine::UserDefault::getInstance()->getIntegerForKey(SettingKey::isReviewCancle,
+                                                                ReviewState::kMayAsk);
+}
+
+void callHostVoid(const char* method) {
+    engine::HostCalls::callStaticVoid(AppActivityClassName, method, engine::kHostVoidSignature);
+}
+
+} // namespace
+
+CommanBridge* CommanBridge::instance_ = nullptr;
+
+CommanBridge* CommanBridge::getInstance() {
+    if (instance_) return instance_;
+    instance_ = new (std::nothrow) CommanBridge();
+    if (!instance_) {
+        engine::log("CommanBridge: out of memory");
+        return nullptr;
+    }
+    instance_->init();
+    return instance_;
+}
+
+CommanBridge::~CommanBridge() = default;
+
+bool CommanBridge::init() {
+    engine::Layer::init();
+    return true;
+}
+
+void CommanBridge::loadKelvorn() {
+    plugins::Ads::setListener(this);
+    plugins::Ads::cache(kInterstitialPlacement);
+    fullAdTurn = kInterstitialTurn;
+    plugins::Ads::cache(kBannerPlacement);
+    plugins::Analytics::enableAdvertisingTracking(true);
+    plugins::RatingPrompt::setListener(this);
+    allowPostponedReview();
+}
+
+void CommanBridge::showFullAd() {
+    if (fullAdTurn == kInterstitialTurn) interstitialAttempt();
+    ++fullAdTurn;
+    if (fullAdTurn != kCycleEnd) return;
+    offerReviewIfAllowed();
+    fullAdTurn = kInterstitialTurn;
+}
+
+void CommanBridge::interstitialAttempt() {
+    if (plugins::Ads::isAvailable(kInterstitialPlacement)) {
+        plugins::Ads::show(kInterstitialPlacement);
+        return;
+    }
+    engine::HostResult shown = engine::HostCalls::callStaticBool(
+        AppActivityClassName, "showApplovinFullAd", engine::kHostBoolSignature);
+    if (shown.found) engine::log("ShowApplovinFullAd");
+    engine::log("full ad result = %d", shown.value ? 1 : 0);
+    if (!shown.value) offerReviewIfAllowed();
+}
+
+void CommanBridge::offerReviewIfAllowed() {
+    if (reviewState() == ReviewState::kMayAsk) showReviewPopUp();
+}
+
+void CommanBridge::setViewScaleRatio(float ratio) {
+    saveFloatSetting(SettingKey::AdScaleRatio, ratio);
+    resetViewScale();
+}
+
+void CommanBridge::resetViewScale() {
+    float ratio =
+        engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, 0.0f);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) {
+        engine::log("resetViewScale: no running scene");
+        return;
+    }
+    running->runAction(engine::ScaleTo::create(kViewScaleDuration, 1.0f, ratio));
+}
+
+void CommanBridge::loadBanner() {
+    engine::log("AppLovinAd IS CREATE");
+    callHostVoid("BannerLoad");
+}
+
+void CommanBridge::adViewDidReceiveAd(const std::string& name) {
+    if (name != kBannerPlacement) return;
+    engine::log("ADMOB ADS IS CREATE");
+    plugins::Ads::show(kBannerPlacement);
+    setViewScaleRatio(ViewScale::kAdBanner);
+}
+
+void CommanBridge::adViewDidFailToReceiveAdWithError(const std::string& name,
+                                                     const std::string& error) {
+    engine::log("AD NOT SHOW : %s  : %s", name.c_str(), error.c_str());
+    if (name != kBannerPlacement) return;
+    setViewScaleRatio(ViewScale::kFull);
+    loadBanner();
+}
+
+void CommanBridge::adViewWillPresentScreen(const std::string&) {}
+
+void CommanBridge::adViewDidDismissScreen(const std::string&) {}
+
+void CommanBridge::adViewWillDismissScreen(const std::string&) {}
+
+void CommanBridge::adViewWillLeaveApplication(const std::string&) {}
+
+void CommanBridge::showReviewPopUp() {
+    engine::log("Vandrel Ads 2");
+    plugins::RatingPrompt::show(true);
+    engine::log("Vandrel Ads 3");
+    plugins::Analytics::logScreen(analyticsName("showReviewPopUp").c_str());
+    engine::log("Vandrel Ads 4");
+    plugins::Analytics::dispatch();
+}
+
+void CommanBridge::onDisplayAlert() {}
+
+void CommanBridge::onDeclineToRate() {
+    answerReview(ReviewState::kNotThisRun, "onDeclineToRate");
+}
+
+void CommanBridge::onRate() {
+    answerReview(ReviewState::kRated, "onRate");
+}
+
+void CommanBridge::onRemindLater() {
+    answerReview(ReviewState::kNotThisRun, "onRemindLater");
+}
+
+void CommanBridge::answerReview(int state, const char* name) {
+    saveIntSetting(SettingKey::isReviewCancle, state);
+    plugins::Analytics::logScreen(analyticsName(name).c_str());
+    plugins::Analytics::dispatch();
+}
+
+void CommanBridge::openShareSheet(const char* text) {
+    if (!text) {
+        engine::log("openShareSheet: no file to share");
+        isShareRunning = false;
+        return;
+    }
+    plugins::Analytics::logEvent(kProduct, text, "openShareSheet", 1);
+    engine::HostResult shared = engine::HostCalls::callStaticVoidString(
+        AppActivityClassName, "sharePhoto", engine::kHostStringSignature, text);
+    // Without a share sheet no end-of-share callback ever comes; keep the share button alive.
+    if (!shared.done) isShareRunning = false;
+}
+
+void CommanBridge::shareDone() {
+    isShareRunning = false;
+}
+
+void CommanBridge::showExitDialog() {
+    callHostVoid("showExitPop");
+}
+
+void CommanBridge::showLoadingBar() {
+    callHostVoid("showLoadingBar");
+}

@@ -1,0 +1,393 @@
+// Checks the committed asset pack against every name the game forms: presence, picture sizes and
+// transparency, matching sizes of pictures that replace each other, particle plists and mp3 streams.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = QORVASH_ASSETS_DIR;
+
+// A name pattern with up to three %d fields; each field runs over its own inclusive range.
+struct Pattern {
+    std::string format;
+    std::vector<std::pair<int, int>> ranges;
+};
+
+std::string Format(const std::string& format, const std::vector<int>& values) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 'd') {
+            out += std::to_string(values.at(next++));
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> Expand(const Pattern& p) {
+    std::vector<std::vector<int>> combos{{}};
+    for (auto [lo, hi] : p.ranges) {
+        std::vector<std::vector<int>> grown;
+        for (const auto& c : combos) {
+            for (int v = lo; v <= hi; ++v) {
+                auto next = c;
+                next.push_back(v);
+                grown.push_back(next);
+            }
+        }
+        combos = grown;
+    }
+    std::vector<std::string> names;
+    for (const auto& c : combos) names.push_back(Format(p.format, c));
+    return names;
+}
+
+enum class Fit { Exact, About };
+
+struct PictureClass {
+    Pattern names;
+    int width, height;
+    Fit fit;
+};
+
+const std::vector<PictureClass> kPictures = {
+    {{"Default2.png", {}}, 640, 1136, Fit::Exact},
+    {{"main_background.png", {}}, 640, 1136, Fit::Exact},
+    {{"view_1_bg.png", {}}, 640, 1136, Fit::Exact},
+    {{"vew_2_bg.png", {}}, 640, 1136, Fit::Exact},
+    {{"level_3_gb.png", {}}, 640, 1136, Fit::Exact},
+    {{"main_Character.png", {}}, 250, 520, Fit::About},
+    {{"hand.png", {}}, 90, 60, Fit::About},
+    {{"eye.png", {}}, 80, 30, Fit::About},
+    {{"play.png", {}}, 200, 200, Fit::About},
+    {{"moreapp.png", {}}, 120, 100, Fit::About},
+    {{"sounodn.png", {}}, 100, 100, Fit::About},
+    {{"soundof.png", {}}, 100, 100, Fit::About},
+    {{"main_title.png", {}}, 520, 260, Fit::About},
+    {{"setting_%d.png", {{1, 4}}}, 90, 90, Fit::About},
+    {{"Setting_3_off.png", {}}, 90, 90, Fit::About},
+    {{"dish_penal.png", {}}, 640, 430, Fit::About},
+    {{"view_plate.png", {}}, 276, 206, Fit::Exact},
+    {{"view_%d_btn.png", {{1, 3}}}, 180, 80, Fit::About},
+    {{"view_1_dish_item_%d_%d.png", {{1, 3}, {1, 8}}}, 150, 120, Fit::About},
+    {{"view_1_dish_item_4_%d_%d.png", {{1, 8}, {1, 2}}}, 200, 140, Fit::About},
+    {{"view_1_stick.png", {}}, 620, 90, Fit::Exact},
+    {{"Stick_item_%d_%d_%d.png", {{1, 3}, {1, 8}, {1, 4}}}, 86, 86, Fit::About},
+    {{"next_btn.png", {}}, 100, 100, Fit::About},
+    {{"restart.png", {}}, 100, 100, Fit::About},
+    {{"view_1_wood.png", {}}, 520, 200, Fit::About},
+    {{"view_1_bowl_b.png", {}}, 380, 240, Fit::About},
+    {{"view_1_bowl_f.png", {}}, 380, 240, Fit::About},
+    {{"bowl_item_%d.png", {{2, 3}}}, 380, 240, Fit::About},
+    {{"shup_%d.png", {{1, 2}}}, 40, 190, Fit::About},
+    {{"item_use_%d.png", {{1, 5}}}, 130, 210, Fit::About},
+    {{"item_use_3_1.png", {}}, 110, 70, Fit::About},
+    {{"hand_indigation.png", {}}, 100, 130, Fit::About},
+    {{"circle_hint.png", {}}, 150, 150, Fit::About},
+    {{"plastic.png", {}}, 420, 320, Fit::About},
+    {{"bbq_%d.png", {{1, 3}}}, 640, 500, Fit::About},
+    {{"view_2_mite_%d_%d.png", {{1, 8}, {1, 4}}}, 260, 170, Fit::About},
+    {{"view_2_table.png", {}}, 340, 200, Fit::About},
+    {{"progress_bar_%d.png", {{1, 2}}}, 290, 36, Fit::About},
+    {{"smily.png", {}}, 50, 50, Fit::About},
+    {{"level_3_plate.png", {}}, 560, 400, Fit::About},
+    {{"plat_main_item_%d.png", {{1, 5}}}, 130, 130, Fit::About},
+    {{"v_3_main_item_%d_%d.png", {{1, 4}, {1, 8}}}, 130, 130, Fit::About},
+    {{"sub_penal_item_%d_%d.png", {{1, 4}, {1, 8}}}, 100, 100, Fit::About},
+    {{"main_penal_icon_%d.png", {{1, 4}}}, 110, 110, Fit::About},
+    {{"LEVEL_3_main_panel.png", {}}, 600, 150, Fit::About},
+    {{"LEVEL_3_SUB_panel.png", {}}, 580, 290, Fit::About},
+    {{"penal_close_btn.png", {}}, 60, 60, Fit::About},
+    {{"Eat_it.png", {}}, 300, 100, Fit::About},
+    {{"eat.png", {}}, 300, 300, Fit::About},
+};
+
+// Pictures drawn in place of one another (cook states, seasoned and plain) must share one size:
+// '#' marks the field that runs over the alternatives, the %d fields over the pieces.
+struct Alternatives {
+    Pattern pieces;
+    int count;
+};
+
+const std::vector<Alternatives> kAlternatives = {
+    {{"Stick_item_%d_%d_#.png", {{1, 3}, {1, 8}}}, 4},
+    {{"view_2_mite_%d_#.png", {{1, 8}}}, 4},
+    {{"view_1_dish_item_4_%d_#.png", {{1, 8}}}, 2},
+};
+
+const std::vector<std::vector<std::string>> kSameSizeSets = {
+    {"view_1_bowl_b.png", "view_1_bowl_f.png", "bowl_item_2.png", "bowl_item_3.png"},
+    {"setting_1.png", "setting_2.png", "setting_3.png", "setting_4.png", "Setting_3_off.png"},
+    {"progress_bar_1.png", "progress_bar_2.png"},
+    {"sounodn.png", "soundof.png"},
+    {"shup_1.png", "shup_2.png"},
+};
+
+// A child placed at a point of its parent's own coordinates (origin bottom-left) must land inside it.
+struct Placement {
+    std::string parent;
+    double x, y;
+};
+
+const std::vector<Placement> kPlacements = {
+    {"view_1_stick.png", 145, 55}, {"view_1_stick.png", 505, 55},   {"view_plate.png", 138, 103},
+    {"main_Character.png", 150, 186}, {"main_Character.png", 123, 424}, {"item_use_3.png", 124, 70},
+    {"LEVEL_3_SUB_panel.png", 95, 195}, {"LEVEL_3_SUB_panel.png", 455, 65},
+    {"LEVEL_3_SUB_panel.png", 543, 253},
+};
+
+enum class SoundKind { Music, Loop, Effect, Voice };
+
+const std::vector<std::pair<std::string, SoundKind>> kSounds = {
+    {"bg_sound.mp3", SoundKind::Music},          {"BBQskewer.mp3", SoundKind::Loop},
+    {"tap button.mp3", SoundKind::Effect},       {"button_general.mp3", SoundKind::Effect},
+    {"choose.mp3", SoundKind::Effect},           {"stickfood.mp3", SoundKind::Effect},
+    {"ingredients_fly_in.mp3", SoundKind::Effect}, {"add sugar.mp3", SoundKind::Effect},
+    {"decoration_sprinkle.mp3", SoundKind::Effect}, {"particle_sparkle.mp3", SoundKind::Effect},
+    {"award stick_in.mp3", SoundKind::Effect},   {"all star .mp3", SoundKind::Effect},
+    {"loading_3.mp3", SoundKind::Effect},        {"eating.mp3", SoundKind::Effect},
+    {"title.mp3", SoundKind::Voice},             {"i look so doffrents.mp3", SoundKind::Voice},
+    {"i loved it.mp3", SoundKind::Voice},        {"its amazing.mp3", SoundKind::Voice},
+    {"its beautiful.mp3", SoundKind::Voice},     {"its much better now.mp3", SoundKind::Voice},
+    {"wow.mp3", SoundKind::Voice},
+};
+
+enum class Emission { Endless, Burst, Pour };
+
+const std::vector<std::pair<std::string, Emission>> kEffects = {
+    {"wheelFire.plist", Emission::Endless},     {"bgshine.plist", Emission::Endless},
+    {"New_Event_Complete.plist", Emission::Burst}, {"redsugar.plist", Emission::Pour},
+    {"pourSalt.plist", Emission::Pour},         {"pepper.plist", Emission::Pour},
+    {"fallgarlic.plist", Emission::Pour},
+};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    bool AnyAlphaBelow(int level) const {
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            if (rgba[i] < level) return true;
+        return false;
+    }
+};
+
+std::optional<Image> DecodePng(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Image out;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::pair<int, int> PngSize(const std::string& name) {
+    auto img = DecodePng(kAssets / name);
+    return img ? std::pair{img->width, img->height} : std::pair{0, 0};
+}
+
+bool Fits(int actual, int expected, Fit fit) {
+    if (fit == Fit::Exact) return actual == expected;
+    return actual >= expected * 0.6 && actual <= expected * 1.4;
+}
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Mp3Info {
+    bool ok = false;
+    std::string error;
+    long frames = 0;
+    double seconds = 0;
+};
+
+// Walks the MPEG-1 Layer III frames after an optional ID3v2 tag; every frame must be mono 44.1 kHz.
+Mp3Info ScanMp3(const std::vector<uint8_t>& d) {
+    static const int kKbps[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    Mp3Info info;
+    size_t pos = 0;
+    if (d.size() >= 10 && d[0] == 'I' && d[1] == 'D' && d[2] == '3') {
+        pos = 10 + ((d[6] & 0x7f) << 21 | (d[7] & 0x7f) << 14 | (d[8] & 0x7f) << 7 | (d[9] & 0x7f));
+    }
+    while (pos + 4 <= d.size()) {
+        if (d.size() - pos == 128 && d[pos] == 'T' && d[pos + 1] == 'A' && d[pos + 2] == 'G') break;
+        const uint8_t b1 = d[pos + 1], b2 = d[pos + 2], b3 = d[pos + 3];
+        if (d[pos] != 0xFF || (b1 & 0xE0) != 0xE0) {
+            info.error = "lost frame sync at byte " + std::to_string(pos);
+            return info;
+        }
+        const int version = (b1 >> 3) & 3, layer = (b1 >> 1) & 3, rate = (b2 >> 2) & 3;
+        const int kbps = kKbps[b2 >> 4], padding = (b2 >> 1) & 1, mode = b3 >> 6;
+        if (version != 3 || layer != 1 || rate != 0 || mode != 3 || kbps == 0) {
+            info.error = "frame " + std::to_string(info.frames) + " is not MPEG-1 Layer III mono 44.1 kHz";
+            return info;
+        }
+        pos += 144 * kbps * 1000 / 44100 + padding;
+        ++info.frames;
+    }
+    info.ok = info.frames > 0;
+    if (!info.ok) info.error = "no frames";
+    info.seconds = info.frames * 1152.0 / 44100.0;
+    return info;
+}
+
+uintmax_t FolderBytes(bool sounds_only) {
+    uintmax_t total = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kAssets)) {
+        if (!e.is_regular_file()) continue;
+        if (sounds_only && e.path().extension() != ".mp3") continue;
+        total += e.file_size();
+    }
+    return total;
+}
+
+std::map<std::string, pugi::xml_node> PlistValues(const pugi::xml_node& dict) {
+    std::map<std::string, pugi::xml_node> values;
+    for (auto key = dict.child("key"); key; key = key.next_sibling("key"))
+        values[key.text().as_string()] = key.next_sibling();
+    return values;
+}
+
+}  // namespace
+
+TEST(AssetPack, EveryNameTheGameFormsExists) {
+    std::vector<std::string> names;
+    for (const auto& c : kPictures)
+        for (const auto& n : Expand(c.names)) names.push_back(n);
+    for (const auto& [n, kind] : kSounds) names.push_back(n);
+    for (const auto& [n, kind] : kEffects) names.push_back(n);
+    for (const auto& n : names) {
+        ASSERT_TRUE(fs::is_regular_file(kAssets / n)) << n;
+        EXPECT_GT(fs::file_size(kAssets / n), 0u) << n;
+    }
+}
+
+TEST(AssetPack, PicturesDecodeInTheirSizeClassWithTheRightBackground) {
+    for (const auto& c : kPictures) {
+        const bool full_screen = c.width == 640 && c.height == 1136;
+        for (const auto& name : Expand(c.names)) {
+            auto img = DecodePng(kAssets / name);
+            ASSERT_TRUE(img) << name << " does not decode";
+            EXPECT_TRUE(Fits(img->width, c.width, c.fit) && Fits(img->height, c.height, c.fit))
+                << name << " is " << img->width << "x" << img->height << ", expected about " << c.width << "x"
+                << c.height;
+            if (full_screen) {
+                EXPECT_FALSE(img->AnyAlphaBelow(255)) << name << " must be opaque";
+            } else {
+                EXPECT_TRUE(img->AnyAlphaBelow(1)) << name << " needs a transparent background";
+            }
+        }
+    }
+}
+
+TEST(AssetPack, PicturesThatReplaceEachOtherShareOneSize) {
+    std::vector<std::vector<std::string>> sets = kSameSizeSets;
+    for (const auto& a : kAlternatives) {
+        for (const auto& piece : Expand(a.pieces)) {
+            std::vector<std::string> set;
+            for (int i = 1; i <= a.count; ++i) {
+                auto name = piece;
+                name.replace(name.find('#'), 1, std::to_string(i));
+                set.push_back(name);
+            }
+            sets.push_back(set);
+        }
+    }
+    for (const auto& set : sets) {
+        const auto first = PngSize(set.front());
+        EXPECT_NE(first.first, 0) << set.front();
+        for (const auto& name : set) EXPECT_EQ(PngSize(name), first) << name << " differs from " << set.front();
+    }
+}
+
+TEST(AssetPack, PlacedChildrenLandInsideTheirParents) {
+    for (const auto& p : kPlacements) {
+        const auto [w, h] = PngSize(p.parent);
+        EXPECT_TRUE(p.x > 0 && p.x < w && p.y > 0 && p.y < h)
+            << p.parent << " (" << w << "x" << h << ") cannot hold a child at " << p.x << "," << p.y;
+    }
+}
+
+TEST(AssetPack, ParticlePlistsParseWithTheirTextures) {
+    for (const auto& [name, emission] : kEffects) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((kAssets / name).c_str())) << name;
+        const auto dict = doc.child("plist").child("dict");
+        ASSERT_TRUE(dict) << name << " has no <plist><dict>";
+        auto v = PlistValues(dict);
+        EXPECT_GT(v["maxParticles"].text().as_int(), 0) << name;
+        EXPECT_GT(v["particleLifespan"].text().as_double(), 0.0) << name;
+        EXPECT_GT(v["emissionRate"].text().as_double(), 0.0) << name;
+        const std::string texture = v["textureFileName"].text().as_string();
+        EXPECT_FALSE(texture.empty()) << name;
+        EXPECT_EQ(texture.find('/'), std::string::npos) << name << " texture must be a plain name";
+        EXPECT_TRUE(DecodePng(kAssets / texture)) << name << " texture " << texture;
+        const double duration = v["duration"].text().as_double();
+        switch (emission) {
+            case Emission::Endless:
+                EXPECT_EQ(duration, -1.0) << name;
+                break;
+            case Emission::Burst:
+                EXPECT_GT(duration, 0.0) << name;
+                EXPECT_LE(duration, 0.6) << name;
+                break;
+            case Emission::Pour:
+                EXPECT_GE(duration, 0.8) << name;
+                EXPECT_LE(duration, 2.5) << name;
+                EXPECT_EQ(v["emitterType"].text().as_int(), 0) << name;
+                EXPECT_LT(v["gravityy"].text().as_double(), 0.0) << name;
+                break;
+        }
+    }
+}
+
+TEST(AssetPack, SoundsAreMonoMp3WithFittingLengths) {
+    for (const auto& [name, kind] : kSounds) {
+        const auto info = ScanMp3(ReadFile(kAssets / name));
+        ASSERT_TRUE(info.ok) << name << ": " << info.error;
+        switch (kind) {
+            case SoundKind::Music:
+                EXPECT_GE(info.seconds, 30.0) << name;
+                break;
+            case SoundKind::Loop:
+                EXPECT_GE(info.seconds, 2.0) << name;
+                break;
+            case SoundKind::Effect:
+                EXPECT_LT(info.seconds, 1.5) << name;
+                break;
+            case SoundKind::Voice:
+                EXPECT_GT(info.seconds, 0.3) << name;
+                EXPECT_LT(info.seconds, 4.0) << name;
+                break;
+        }
+    }
+}
+
+TEST(AssetPack, StaysWithinItsSizeBudget) {
+    EXPECT_LT(FolderBytes(true), 4u * 1024 * 1024);
+    EXPECT_LT(FolderBytes(false), 25u * 1024 * 1024);
+}

@@ -1,0 +1,103 @@
+// The game's test fixture.
+#include "tests/support/GameFixture.h"
+
+#include "engine/platform/HostCalls.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/GameGlobals.h"
+#include "game/bridge/CommanBridge.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The shared state as the process started; every test begins from it.
+struct Globals {
+    engine::Size screenSize = ::screenSize;
+    bool isMusicOn = ::isMusicOn;
+    bool isSoundOn = ::isSoundOn;
+    std::array<int, 8> stick_item_main = toArray(::stick_item_main);
+    std::array<int, 8> stick_item_sub = toArray(::stick_item_sub);
+    int Meet_int = ::Meet_int;
+    int Meet_sub_int = ::Meet_sub_int;
+    float opacity = ::opacity;
+    int adCounter = ::adCounter;
+    bool isShareRunning = ::isShareRunning;
+
+    static std::array<int, 8> toArray(const int (&values)[8]) {
+        std::array<int, 8> out{};
+        std::copy(values, values + 8, out.begin());
+        return out;
+    }
+
+    void restore() const {
+        ::screenSize = screenSize;
+        ::isMusicOn = isMusicOn;
+        ::isSoundOn = isSoundOn;
+        std::copy(stick_item_main.begin(), stick_item_main.end(), ::stick_item_main);
+        std::copy(stick_item_sub.begin(), stick_item_sub.end(), ::stick_item_sub);
+        ::Meet_int = Meet_int;
+        ::Meet_sub_int = Meet_sub_int;
+        ::opacity = opacity;
+        ::adCounter = adCounter;
+        ::isShareRunning = isShareRunning;
+    }
+};
+
+const Globals kStartingGlobals;
+
+} // namespace
+
+GameFixture::GameFixture() : host(AppActivityClassName) {
+    host.provideBool("showApplovinFullAd", false);
+    host.provideVoid("BannerLoad");
+    host.provideVoidString("sharePhoto");
+    host.provideVoid("showExitPop");
+    host.provideVoid("showLoadingBar");
+}
+
+void GameFixture::SetUp() {
+    HeadlessFixture::SetUp();
+    kStartingGlobals.restore();
+    plugins::Ads::install(&ads);
+    plugins::RatingPrompt::install(&rating);
+    plugins::Analytics::install(&analytics);
+    engine::HostCalls::install(&host);
+    // The bridge lives as long as the process; each test starts it where a launch would.
+    CommanBridge::getInstance()->fullAdTurn = 0;
+    trace.clear();
+}
+
+void GameFixture::TearDown() {
+    HeadlessFixture::TearDown();
+    plugins::Ads::setListener(nullptr);
+    plugins::RatingPrompt::setListener(nullptr);
+    plugins::Ads::install(nullptr);
+    plugins::RatingPrompt::install(nullptr);
+    plugins::Analytics::install(nullptr);
+    engine::HostCalls::install(nullptr);
+}
+
+engine::Scene* GameFixture::runEmptyScene() {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    return scene;
+}
+
+std::string GameFixture::storeLine(const engine::TraceEvent& event) {
+    if (event.ev() == "flush") return "flush";
+    const engine::TraceValue* value = event.find("value");
+    std::string text = event.str("key") + "=";
+    if (const bool* b = std::get_if<bool>(value)) return text + (*b ? "true" : "false");
+    if (const int64_t* i = std::get_if<int64_t>(value)) return text + std::to_string(*i);
+    if (const double* d = std::get_if<double>(value)) return text + engine::jsonNumber(*d);
+    return text + event.str("value");
+}
+
+std::vector<std::string> GameFixture::storeTrace() const {
+    std::vector<std::string> lines;
+    for (const engine::TraceEvent& event : trace.events())
+        if (event.ev() == "setting" || event.ev() == "flush") lines.push_back(storeLine(event));
+    return lines;
+}

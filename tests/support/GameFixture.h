@@ -1,0 +1,37 @@
+// The fixture of the game's tests: the headless engine (fresh data folder, recording audio,
+// virtual time, injected input, trace) with the scripted plug-ins and host installed, and the
+// game's shared state at the values the process started with.
+#pragma once
+
+#include "engine/platform/ScriptedHost.h"
+#include "plugins/Analytics.h"
+#include "plugins/ScriptedAds.h"
+#include "plugins/ScriptedRatingPrompt.h"
+#include "tests/support/HeadlessFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+} // namespace engine
+
+class GameFixture : public HeadlessFixture {
+  protected:
+    GameFixture();
+    void SetUp() override;
+    void TearDown() override;
+
+    // An empty scene, made the running scene at once.
+    engine::Scene* runEmptyScene();
+
+    // "setting" and "flush" events as "key=value" and "flush", in order.
+    std::vector<std::string> storeTrace() const;
+    static std::string storeLine(const engine::TraceEvent& event);
+
+    plugins::ScriptedAds ads;
+    plugins::ScriptedRatingPrompt rating;
+    plugins::ScriptedAnalytics analytics;
+    // Offers the five host methods; "showApplovinFullAd" returns false.
+    engine::ScriptedHost host;
+};

@@ -1,0 +1,118 @@
+"""Cook states of a food piece: colour tint, grill marks, char and seasoning, applied over one drawing."""
+import math
+import random
+
+import cairo
+
+from draw import canvas, mix, highlight, ellipse, circle
+
+TINT = (0.0, 0.22, 0.45, 0.66)
+EDGE = (0.0, 0.18, 0.3, 0.45)
+MARKS = (0.0, 0.0, 0.42, 0.62)
+BROWN = (0.28, 0.13, 0.05)
+
+
+class Cook:
+    """Passed to every food drawer: tints its colours and collects its highlights.
+
+    Highlights are kept aside and drawn after the grill marks, so the white shine stays on top.
+    """
+
+    def __init__(self, state):
+        self.state = state
+        self.t = TINT[state - 1]
+        self.shines = []
+
+    def __call__(self, c):
+        cooked = (c[0] * 0.66 + 0.1, c[1] * 0.46 + 0.05, c[2] * 0.3 + 0.02)
+        return mix(c, cooked, self.t)
+
+    def shine(self, ctx, cx, cy, rx, ry, angle=-0.6):
+        x, y = ctx.user_to_device(cx, cy)
+        s = ctx.user_to_device_distance(1, 0)[0]
+        self.shines.append((x, y, rx * s, ry * s, angle))
+
+
+def render(drawer, w, h, state, box, season=False):
+    surface, ctx = canvas(w, h)
+    bw, bh = box
+    s = min(w / bw, h / bh)
+    ctx.translate((w - bw * s) / 2, (h - bh * s) / 2)
+    ctx.scale(s, s)
+    k = Cook(state)
+    drawer(ctx, k)
+    ctx.identity_matrix()
+    ctx.set_operator(cairo.OPERATOR_ATOP)
+    _edges(ctx, w, h, state)
+    _marks(ctx, w, h, state)
+    _char(ctx, w, h, state, drawer.__name__)
+    if season:
+        _season(ctx, w, h, drawer.__name__)
+    ctx.set_operator(cairo.OPERATOR_OVER)
+    for x, y, rx, ry, a in k.shines:
+        highlight(ctx, x, y, rx, ry, a, 0.85 - 0.12 * (state - 1))
+    return surface
+
+
+def _edges(ctx, w, h, state):
+    if not EDGE[state - 1]:
+        return
+    r = max(w, h) * 0.55
+    g = cairo.RadialGradient(w / 2, h / 2, r * 0.35, w / 2, h / 2, r)
+    g.add_color_stop_rgba(0, *BROWN, 0)
+    g.add_color_stop_rgba(1, *BROWN, EDGE[state - 1])
+    ctx.set_source(g)
+    ctx.paint()
+
+
+def _marks(ctx, w, h, state):
+    alpha = MARKS[state - 1]
+    if not alpha:
+        return
+    size = min(w, h)
+    gap, width = size * 0.26, size * 0.075
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    ctx.rotate(-0.6)
+    ctx.set_source_rgba(0.17, 0.08, 0.03, alpha)
+    ctx.set_line_width(width)
+    n = int(max(w, h) / gap) + 2
+    for i in range(-n, n + 1):
+        ctx.move_to(i * gap, -max(w, h))
+        ctx.line_to(i * gap, max(w, h))
+    ctx.stroke()
+    ctx.restore()
+
+
+def _char(ctx, w, h, state, name):
+    if state < 4:
+        return
+    rnd = random.Random("char-" + name)
+    for _ in range(5):
+        x, y = rnd.uniform(0.15, 0.85) * w, rnd.uniform(0.15, 0.85) * h
+        r = rnd.uniform(0.06, 0.11) * min(w, h)
+        g = cairo.RadialGradient(x, y, 0, x, y, r)
+        g.add_color_stop_rgba(0, 0.08, 0.04, 0.02, 0.55)
+        g.add_color_stop_rgba(1, 0.08, 0.04, 0.02, 0)
+        ctx.set_source(g)
+        circle(ctx, x, y, r)
+        ctx.fill()
+
+
+def _season(ctx, w, h, name):
+    """A rub of glaze with pepper, red sugar and garlic bits, only where the meat is."""
+    ctx.set_source_rgba(0.62, 0.2, 0.08, 0.32)
+    ctx.paint()
+    rnd = random.Random("season-" + name)
+    specks = [((0.1, 0.07, 0.05), 0.012, 70), ((0.85, 0.2, 0.15), 0.014, 40), ((0.97, 0.93, 0.75), 0.018, 30)]
+    for color, size, count in specks:
+        for _ in range(count):
+            x, y = rnd.uniform(0.05, 0.95) * w, rnd.uniform(0.05, 0.95) * h
+            r = size * min(w, h) * rnd.uniform(0.7, 1.3)
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.rotate(rnd.uniform(0, math.pi))
+            ellipse(ctx, 0, 0, r * 1.4, r)
+            ctx.restore()
+            ctx.set_source_rgba(*color, 0.95)
+            ctx.fill()

@@ -1,0 +1,125 @@
+"""Group 4 pieces, the big cuts, drawn in a 150 x 100 box; `k` tints colours by cook state."""
+import math
+import random
+
+from draw import (hexc, blob, circle, ellipse, rrect, paint_shape, stroke, flat, lighter, darker)
+from foods_meat import bone
+
+FAT = hexc("fbeede")
+
+
+def _marble(ctx, k, color, lines):
+    for pts in lines:
+        blob(ctx, pts, closed=False)
+        stroke(ctx, 2.6, k(lighter(color, 0.55)), 0.85)
+
+
+def steak(ctx, k):
+    outline = [(14, 50), (24, 20), (62, 10), (104, 14), (136, 30), (138, 62), (112, 86), (66, 90), (28, 84)]
+    blob(ctx, outline)
+    paint_shape(ctx, k(FAT))
+    blob(ctx, [(22, 50), (30, 26), (62, 18), (100, 22), (128, 36), (128, 60), (108, 78), (66, 82), (32, 76)])
+    paint_shape(ctx, k(hexc("c3372d")), outline=False)
+    red = hexc("c3372d")
+    _marble(ctx, k, red, [[(36, 40), (58, 34), (80, 44)], [(60, 62), (84, 56), (112, 62)], [(90, 30), (108, 38)]])
+    k.shine(ctx, 40, 26, 14, 4, -0.2)
+
+
+def chicken_leg(ctx, k):
+    bone(ctx, 90, 50, 138, 38, 10)
+    blob(ctx, [(12, 54), (24, 22), (62, 14), (96, 34), (108, 52), (92, 70), (60, 86), (26, 82)])
+    paint_shape(ctx, k(hexc("f4c29a")))
+    ctx.move_to(40, 30)
+    ctx.curve_to(52, 44, 52, 64, 44, 78)
+    stroke(ctx, 2, darker(k(hexc("f4c29a")), 0.25), 0.6)
+    k.shine(ctx, 34, 32, 13, 5, -0.5)
+
+
+def pork_chop(ctx, k):
+    blob(ctx, [(10, 56), (20, 20), (60, 12), (110, 16), (140, 40), (130, 76), (90, 88), (40, 88)])
+    paint_shape(ctx, k(FAT))
+    blob(ctx, [(44, 52), (52, 26), (86, 20), (118, 28), (130, 48), (118, 70), (88, 80), (56, 76)])
+    paint_shape(ctx, k(hexc("f3a08f")), outline=False)
+    ctx.move_to(22, 28)
+    ctx.curve_to(40, 34, 42, 66, 24, 80)
+    ctx.curve_to(32, 60, 32, 44, 22, 28)
+    ctx.close_path()
+    paint_shape(ctx, hexc("fff6e6"), width=2.5)
+    k.shine(ctx, 74, 30, 12, 4, -0.15)
+
+
+def fish_fillet(ctx, k):
+    flesh = hexc("f7dccd")
+    blob(ctx, [(8, 56), (30, 30), (80, 20), (128, 26), (144, 46), (130, 70), (80, 80), (30, 76)])
+    paint_shape(ctx, k(flesh))
+    for x in range(34, 134, 18):
+        ctx.move_to(x, 28)
+        ctx.curve_to(x - 10, 42, x + 8, 56, x - 4, 74)
+        stroke(ctx, 2.2, k(darker(flesh, 0.15)), 0.8)
+    ctx.move_to(20, 70)
+    ctx.curve_to(60, 82, 100, 80, 134, 64)
+    stroke(ctx, 5, k(hexc("a7b4c2")))
+    k.shine(ctx, 60, 30, 16, 4, -0.1)
+
+
+def lamb_chop(ctx, k):
+    bone(ctx, 70, 50, 140, 34, 9)
+    blob(ctx, [(8, 50), (20, 18), (56, 10), (84, 30), (86, 62), (60, 88), (22, 82)])
+    paint_shape(ctx, k(FAT))
+    blob(ctx, [(18, 50), (26, 26), (54, 20), (74, 36), (74, 60), (56, 78), (28, 74)])
+    paint_shape(ctx, k(hexc("b13f37")), outline=False)
+    k.shine(ctx, 30, 30, 10, 4, -0.6)
+
+
+def ribs(ctx, k):
+    for i in range(5):
+        x = 22 + i * 25
+        rrect(ctx, x, 8, 12, 18, 6)
+        paint_shape(ctx, hexc("fbf3e0"), width=2.5)
+    rrect(ctx, 8, 18, 134, 66, 26)
+    paint_shape(ctx, k(hexc("b8452d")))
+    for i in range(1, 5):
+        x = 16 + i * 25.5
+        ctx.move_to(x, 26)
+        ctx.curve_to(x + 3, 44, x - 3, 60, x, 76)
+        stroke(ctx, 2.4, darker(k(hexc("b8452d")), 0.35), 0.8)
+    ctx.move_to(20, 36)
+    ctx.curve_to(60, 28, 100, 32, 130, 30)
+    stroke(ctx, 4, k(hexc("e58a55")), 0.7)
+    k.shine(ctx, 32, 30, 14, 4, -0.1)
+
+
+def burger_patty(ctx, k):
+    meat = hexc("8f4a2c")
+    ctx.move_to(10, 46)
+    ctx.curve_to(10, 96, 140, 96, 140, 46)
+    ctx.line_to(140, 58)
+    ctx.curve_to(140, 104, 10, 104, 10, 58)
+    ctx.close_path()
+    ellipse(ctx, 75, 56, 65, 28)
+    paint_shape(ctx, k(darker(meat, 0.2)))
+    ellipse(ctx, 75, 46, 65, 30)
+    paint_shape(ctx, k(meat))
+    rnd = random.Random("patty")
+    for _ in range(46):
+        a, r = rnd.uniform(0, 2 * math.pi), math.sqrt(rnd.random())
+        circle(ctx, 75 + 58 * r * math.cos(a), 46 + 25 * r * math.sin(a), rnd.uniform(1.2, 2.6))
+        flat(ctx, k(rnd.choice([hexc("6a321c"), hexc("b36a45")])), 0.9)
+    k.shine(ctx, 44, 32, 14, 4, -0.2)
+
+
+def salmon(ctx, k):
+    flesh = hexc("f8875a")
+    blob(ctx, [(8, 54), (30, 26), (80, 16), (128, 22), (144, 44), (130, 70), (80, 82), (28, 76)])
+    paint_shape(ctx, k(flesh))
+    for x in range(30, 140, 20):
+        ctx.move_to(x, 24)
+        ctx.curve_to(x - 12, 40, x + 8, 56, x - 6, 76)
+        stroke(ctx, 3.4, k(hexc("fde2cf")), 0.95)
+    ctx.move_to(20, 72)
+    ctx.curve_to(60, 86, 100, 84, 136, 64)
+    stroke(ctx, 6, k(hexc("9aa6b4")))
+    k.shine(ctx, 56, 28, 16, 4, -0.1)
+
+
+DRAWERS = [steak, chicken_leg, pork_chop, fish_fillet, lamb_chop, ribs, burger_patty, salmon]
