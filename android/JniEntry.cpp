@@ -10,7 +10,8 @@ namespace {
 void onLibraryLoaded() {
     // Host calls come from threads the VM did not start; they find the class only if kept here.
     engine::jni::keepClass(AppActivityClassName);
-    appInit(engine::jni::currentEnv());
+    // appInit names the environment by Android's struct; the desktop JDK's is JNIEnv_.
+    appInit(reinterpret_cast<_JNIEnv*>(engine::jni::currentEnv()));
 }
 
 } // namespace

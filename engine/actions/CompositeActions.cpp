@@ -72,18 +72,24 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
-    : ActionInterval(totalDuration(actions)), actions_(retainedParts("Sequence", actions)) {
+    : ActionInterval(totalDuration(actions)) {
     double end = 0;
-    for (FiniteTimeAction* part : actions_)
-        ends_.push_back(end += part->getDuration());
+    for (FiniteTimeAction* action : retainedParts("Sequence", actions)) {
+        const double start = end;
+        end += action->getDuration();
+        parts_.push_back({action, start, end});
+    }
 }
 
 Sequence::~Sequence() {
-    releaseParts(actions_);
+    for (Part& part : parts_) part.action->release();
 }
 
 Sequence* Sequence::clone() const {
-    return create(clonedParts(actions_));
+    std::vector<FiniteTimeAction*> clones;
+    clones.reserve(parts_.size());
+    for (const Part& part : parts_) clones.push_back(part.action->clone());
+    return create(clones);
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -94,26 +100,25 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::update(float progress) {
     const double time = double(progress) * getDuration();
-    while (target_ && current_ < actions_.size()) {
-        FiniteTimeAction* part = actions_[current_];
+    while (target_ && current_ < parts_.size()) {
+        const Part& part = parts_[current_];
         if (!currentStarted_) {
-            part->startWithTarget(target_);
+            part.action->startWithTarget(target_);
             currentStarted_ = true;
         }
-        const double start = current_ == 0 ? 0 : ends_[current_ - 1];
-        if (!timeReached(time, ends_[current_])) {
-            part->update(progressOf(time - start, part->getDuration()));
+        if (!timeReached(time, part.end)) {
+            part.action->update(progressOf(time - part.start, part.end - part.start));
             return;
         }
-        part->update(1);
-        part->stop();
+        part.action->update(1);
+        part.action->stop();
         ++current_;
         currentStarted_ = false;
     }
 }
 
 void Sequence::stop() {
-    if (target_ && currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
+    if (target_ && currentStarted_ && current_ < parts_.size()) parts_[current_].action->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }

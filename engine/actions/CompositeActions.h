@@ -26,9 +26,14 @@ class Sequence : public ActionInterval {
     void stop() override;
 
   private:
-    std::vector<FiniteTimeAction*> actions_;
-    // Where each part ends, in seconds from the start of the sequence.
-    std::vector<double> ends_;
+    struct Part {
+        FiniteTimeAction* action = nullptr;
+        // Seconds from the start of the sequence.
+        double start = 0;
+        double end = 0;
+    };
+
+    std::vector<Part> parts_;
     size_t current_ = 0;
     bool currentStarted_ = false;
 };

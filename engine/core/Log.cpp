@@ -13,7 +13,9 @@ namespace {
 std::atomic<bool> echo{true};
 }
 
-void setLogEcho(bool on) { echo = on; }
+void setLogEcho(bool on) {
+    echo = on;
+}
 
 void log(const char* format, ...) {
     char buf[1024];

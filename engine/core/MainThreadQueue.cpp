@@ -19,7 +19,8 @@ void MainThreadQueue::drain() {
         std::lock_guard lock(mutex_);
         tasks.swap(tasks_);
     }
-    for (auto& task : tasks) task();
+    for (auto& task : tasks)
+        task();
 }
 
 size_t MainThreadQueue::pending() const {

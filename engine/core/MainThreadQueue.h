@@ -9,7 +9,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     static MainThreadQueue& instance();
     void post(std::function<void()> task);
     // Runs every task posted before the call; tasks posted meanwhile wait for the next drain.
@@ -17,7 +17,7 @@ public:
     size_t pending() const;
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 5489u) : engine_(seed) {}
     static Random& shared();
 
@@ -18,7 +18,7 @@ public:
     // Uniform in [-1, 1).
     float nextSigned() { return nextFloat() * 2.0f - 1.0f; }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

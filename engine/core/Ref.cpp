@@ -20,7 +20,8 @@ AutoreleasePool& AutoreleasePool::instance() {
 void AutoreleasePool::drain() {
     std::vector<Ref*> pending;
     pending.swap(objects_);
-    for (Ref* object : pending) object->release();
+    for (Ref* object : pending)
+        object->release();
 }
 
 } // namespace engine

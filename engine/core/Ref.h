@@ -10,7 +10,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref() = default;
@@ -21,29 +21,28 @@ public:
     Ref* autorelease();
     uint32_t referenceCount() const { return count_; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     uint32_t count_ = 1;
 };
 
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& instance();
     void add(Ref* object) { objects_.push_back(object); }
     // Releases everything added so far; objects added while draining wait for the next drain.
     void drain();
     size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
 // Owning handle: retains on copy, releases on destruction.
-template <typename T>
-class RefPtr {
-public:
+template <typename T> class RefPtr {
+  public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) {
         if (object_) object_->retain();
@@ -64,13 +63,12 @@ public:
     explicit operator bool() const { return object_ != nullptr; }
     bool operator==(const RefPtr& other) const { return object_ == other.object_; }
 
-private:
+  private:
     T* object_ = nullptr;
 };
 
 // Creates an object with the usual engine convention: owned by the pool until retained.
-template <typename T, typename... Args>
-T* makeAutoreleased(Args&&... args) {
+template <typename T, typename... Args> T* makeAutoreleased(Args&&... args) {
     T* object = new T(std::forward<Args>(args)...);
     object->autorelease();
     return object;

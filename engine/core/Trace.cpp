@@ -41,11 +41,21 @@ std::string jsonQuote(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];
@@ -102,7 +112,8 @@ std::string TraceEvent::toJson() const {
     std::snprintf(head, sizeof head, "{\"t\":%.3f,\"frame\":%llu,\"ev\":", t_,
                   static_cast<unsigned long long>(frame_));
     std::string out = head + jsonQuote(ev_);
-    for (const auto& [k, v] : fields_) out += "," + jsonQuote(k) + ":" + valueJson(v);
+    for (const auto& [k, v] : fields_)
+        out += "," + jsonQuote(k) + ":" + valueJson(v);
     return out + "}";
 }
 
@@ -120,13 +131,16 @@ void Trace::detach(TraceSink* sink) {
     s.enabled = !s.sinks.empty();
 }
 
-bool Trace::enabled() { return state().enabled; }
+bool Trace::enabled() {
+    return state().enabled;
+}
 
 void Trace::emit(TraceEvent event) {
     TraceState& s = state();
     std::lock_guard lock(s.mutex);
     event.stamp(s.time, s.frame);
-    for (TraceSink* sink : s.sinks) sink->write(event);
+    for (TraceSink* sink : s.sinks)
+        sink->write(event);
 }
 
 void Trace::setClock(double seconds, uint64_t frame) {
@@ -134,8 +148,12 @@ void Trace::setClock(double seconds, uint64_t frame) {
     state().frame = frame;
 }
 
-double Trace::time() { return state().time; }
-uint64_t Trace::frame() { return state().frame; }
+double Trace::time() {
+    return state().time;
+}
+uint64_t Trace::frame() {
+    return state().frame;
+}
 
 void MemoryTraceSink::write(const TraceEvent& event) {
     std::lock_guard lock(mutex_);
@@ -171,8 +189,10 @@ JsonLinesTraceSink::JsonLinesTraceSink(const std::string& path) {
 }
 
 JsonLinesTraceSink::~JsonLinesTraceSink() {
-    if (ownsFile_) std::fclose(file_);
-    else if (file_) std::fflush(file_);
+    if (ownsFile_)
+        std::fclose(file_);
+    else if (file_)
+        std::fflush(file_);
 }
 
 void JsonLinesTraceSink::write(const TraceEvent& event) {

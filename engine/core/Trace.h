@@ -15,7 +15,7 @@ namespace engine {
 using TraceValue = std::variant<bool, int64_t, double, std::string, std::vector<std::string>>;
 
 class TraceEvent {
-public:
+  public:
     explicit TraceEvent(std::string ev) : ev_(std::move(ev)) {}
 
     TraceEvent& add(const std::string& key, bool v) { return put(key, v); }
@@ -47,7 +47,7 @@ public:
     // {"t":..,"frame":..,"ev":..,fields in the order added}
     std::string toJson() const;
 
-private:
+  private:
     TraceEvent& put(const std::string& key, TraceValue v) {
         fields_.emplace_back(key, std::move(v));
         return *this;
@@ -60,13 +60,13 @@ private:
 };
 
 class TraceSink {
-public:
+  public:
     virtual ~TraceSink() = default;
     virtual void write(const TraceEvent& event) = 0;
 };
 
 class Trace {
-public:
+  public:
     static void attach(TraceSink* sink);
     static void detach(TraceSink* sink);
     static bool enabled();
@@ -79,27 +79,27 @@ public:
 };
 
 class MemoryTraceSink : public TraceSink {
-public:
+  public:
     void write(const TraceEvent& event) override;
     std::vector<TraceEvent> events() const;
     std::vector<TraceEvent> ofType(const std::string& ev) const;
     size_t count(const std::string& ev) const { return ofType(ev).size(); }
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<TraceEvent> events_;
 };
 
 // Writes one JSON object per line to a file ("-" is standard output).
 class JsonLinesTraceSink : public TraceSink {
-public:
+  public:
     explicit JsonLinesTraceSink(const std::string& path);
     ~JsonLinesTraceSink() override;
     bool ok() const { return file_ != nullptr; }
     void write(const TraceEvent& event) override;
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
 };

@@ -21,7 +21,8 @@ void traceSceneAsked(Scene* scene) {
     if (!Trace::enabled()) return;
     auto* transition = dynamic_cast<TransitionScene*>(scene);
     TraceEvent event("scene");
-    event.add("name", scene->screenName()).add("transition", transition ? transition->kind() : "none");
+    event.add("name", scene->screenName())
+        .add("transition", transition ? transition->kind() : "none");
     if (transition) event.add("duration", double(transition->getDuration()));
     Trace::emit(std::move(event));
 }
@@ -50,7 +51,9 @@ Director* Director::getInstance() {
     return director;
 }
 
-void Director::setOpenGLView(GLView* view) { view_ = view; }
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+}
 
 Size Director::getWinSize() const {
     return view_ ? view_->getDesignResolutionSize() : Size(640, 1136);
@@ -92,7 +95,9 @@ void Director::replaceScene(Scene* scene) {
     next_ = scene;
 }
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_) != nullptr; }
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(running_) != nullptr;
+}
 
 void Director::setNextScene() {
     Scene* incoming = std::exchange(next_, nullptr);

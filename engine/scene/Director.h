@@ -20,7 +20,7 @@ class Scheduler;
 class TransitionScene;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // The view the frame is drawn into; the Director does not own it.
@@ -68,7 +68,7 @@ public:
     // Ends the running scene and every service's state (tests, the end of a run).
     void reset();
 
-private:
+  private:
     Director();
     ~Director();
     void setNextScene();

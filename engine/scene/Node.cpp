@@ -52,7 +52,9 @@ void Node::setLocalZOrder(int z) {
     if (parent_) parent_->childrenDirty_ = true;
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZ_ : 0);
+}
 
 void Node::addChild(Node* child, int localZ) {
     if (!child) {
@@ -167,7 +169,8 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -181,7 +184,8 @@ void Node::onEnter() {
     director->getScheduler()->resumeTarget(this);
     director->getActionManager()->resumeTarget(this);
     director->getEventDispatcher()->resumeEventListenersForTarget(this, false);
-    for (Node* child : getChildren()) child->onEnter();
+    for (Node* child : getChildren())
+        child->onEnter();
 }
 
 void Node::onExit() {
@@ -190,14 +194,16 @@ void Node::onExit() {
     director->getScheduler()->pauseTarget(this);
     director->getActionManager()->pauseTarget(this);
     director->getEventDispatcher()->pauseEventListenersForTarget(this, false);
-    for (Node* child : getChildren()) child->onExit();
+    for (Node* child : getChildren())
+        child->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this, false);
-    for (Node* child : children_) child->cleanup();
+    for (Node* child : children_)
+        child->cleanup();
 }
 
 Action* Node::runAction(Action* action) {
@@ -209,9 +215,13 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::getInstance()->getActionManager()->removeAction(action);
+}
 
 void Node::stopActionByTag(int tag) {
     Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
@@ -226,10 +236,10 @@ void Node::scheduleOnce(std::function<void()> callback, float delay, const std::
                                                           !running_);
 }
 
-void Node::schedule(std::function<void(float)> callback, float interval, uint32_t repeat, float delay,
-                    const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(this, key, std::move(callback), interval, repeat,
-                                                      delay, !running_);
+void Node::schedule(std::function<void(float)> callback, float interval, uint32_t repeat,
+                    float delay, const std::string& key) {
+    Director::getInstance()->getScheduler()->schedule(this, key, std::move(callback), interval,
+                                                      repeat, delay, !running_);
 }
 
 void Node::unschedule(const std::string& key) {
@@ -259,9 +269,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     const AffineTransform world = parentToWorld * getNodeToParentTransform();
     const std::vector<Node*>& children = getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->localZ_ < 0; ++i) children[i]->visit(renderer, world);
+    for (; i < children.size() && children[i]->localZ_ < 0; ++i)
+        children[i]->visit(renderer, world);
     draw(renderer, world);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, world);
+    for (; i < children.size(); ++i)
+        children[i]->visit(renderer, world);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

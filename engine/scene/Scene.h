@@ -6,13 +6,13 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     std::string typeName() const override { return "Scene"; }
     // The name traced for this scene: its own name if set, else the type of its first child.
     virtual std::string screenName() const;
 
-protected:
+  protected:
     Scene();
 };
 

@@ -30,7 +30,9 @@ TransitionScene::~TransitionScene() {
     if (out_) out_->release();
 }
 
-std::string TransitionScene::screenName() const { return in_ ? in_->screenName() : typeName(); }
+std::string TransitionScene::screenName() const {
+    return in_ ? in_->screenName() : typeName();
+}
 
 float TransitionScene::progress() const {
     return duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
@@ -59,7 +61,9 @@ void TransitionScene::finish() {
     if (in_) Director::getInstance()->finishTransition(this, in_);
 }
 
-void TransitionScene::finishNow() { finish(); }
+void TransitionScene::finishNow() {
+    finish();
+}
 
 void TransitionScene::cleanup() {
     Node::cleanup();
@@ -74,12 +78,15 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToW
     if (shown) shown->visit(renderer, parentToWorld);
 }
 
-TransitionFade::TransitionFade(float duration, Scene* incoming) : TransitionScene(duration, incoming) {
+TransitionFade::TransitionFade(float duration, Scene* incoming)
+    : TransitionScene(duration, incoming) {
     cover_ = LayerColor::create(Color4B{0, 0, 0, 255});
     cover_->retain();
 }
 
-TransitionFade::~TransitionFade() { cover_->release(); }
+TransitionFade::~TransitionFade() {
+    cover_->release();
+}
 
 TransitionFade* TransitionFade::create(float duration, Scene* incoming) {
     auto* fade = new TransitionFade(duration, incoming);

@@ -10,7 +10,7 @@ namespace engine {
 class LayerColor;
 
 class TransitionScene : public Scene {
-public:
+  public:
     ~TransitionScene() override;
     std::string typeName() const override { return "TransitionScene"; }
     std::string screenName() const override;
@@ -30,12 +30,12 @@ public:
     void cleanup() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
-protected:
+  protected:
     TransitionScene(float duration, Scene* incoming);
     // How far the transition has gone, 0 to 1.
     float progress() const;
 
-private:
+  private:
     void tick(float dt);
     void finish();
 
@@ -48,7 +48,7 @@ private:
 
 // Through black: the old scene fades out over the first half, the new one in over the second.
 class TransitionFade : public TransitionScene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* incoming);
     std::string typeName() const override { return "TransitionFade"; }
     const char* kind() const override { return "fade"; }
@@ -56,7 +56,7 @@ public:
     // Opacity of the black cover at the transition's current point (0 to 255).
     uint8_t coverOpacity() const;
 
-private:
+  private:
     TransitionFade(float duration, Scene* incoming);
     ~TransitionFade() override;
     LayerColor* cover_ = nullptr;

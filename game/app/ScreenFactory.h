@@ -1,6 +1,7 @@
 // How every screen comes into being. A screen class derives from engine::Layer and from
 // ScreenFactory<itself>, which gives it `create()` (build, init, hand to the autorelease pool;
 // null when allocation or init fails) and `createScene()` (a new scene holding one fresh layer).
+// The screen says `using ScreenFactory<Screen>::create;` so that it hides engine::Layer's.
 #pragma once
 
 #include "engine/core/Log.h"

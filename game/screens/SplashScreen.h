@@ -8,6 +8,7 @@
 
 class SplashScreen : public engine::Layer, public ScreenFactory<SplashScreen> {
   public:
+    using ScreenFactory<SplashScreen>::create;
     bool init() override;
     std::string typeName() const override { return "SplashScreen"; }
 

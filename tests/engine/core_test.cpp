@@ -66,9 +66,9 @@ struct RectCase {
 
 TEST(GeometryTest, RectContainsPointIncludingEdges) {
     const RectCase cases[] = {
-        {{0, 0, 10, 10}, {5, 5}, true},    {{0, 0, 10, 10}, {10, 10}, true},
-        {{0, 0, 10, 10}, {0, 0}, true},    {{0, 0, 10, 10}, {10.01f, 5}, false},
-        {{-5, -5, 2, 2}, {-4, -4}, true},  {{0, 0, 0, 0}, {0, 0}, true},
+        {{0, 0, 10, 10}, {5, 5}, true},       {{0, 0, 10, 10}, {10, 10}, true},
+        {{0, 0, 10, 10}, {0, 0}, true},       {{0, 0, 10, 10}, {10.01f, 5}, false},
+        {{-5, -5, 2, 2}, {-4, -4}, true},     {{0, 0, 0, 0}, {0, 0}, true},
         {{0, 0, 10, 10}, {-0.01f, 5}, false},
     };
     for (const RectCase& c : cases)
@@ -100,16 +100,24 @@ TEST(TraceTest, JsonHasTimeFrameEventAndFieldsInOrder) {
     MemoryTraceSink sink;
     Trace::attach(&sink);
     Trace::setClock(1.23456, 74);
-    Trace::emit(TraceEvent("scene").add("name", "Main_Screen").add("transition", "fade").add("duration", 1.0));
-    Trace::emit(TraceEvent("host").add("args", std::vector<std::string>{"a\"b", "\xc3\xa9"}).add("found", false));
+    Trace::emit(TraceEvent("scene")
+                    .add("name", "Main_Screen")
+                    .add("transition", "fade")
+                    .add("duration", 1.0));
+    Trace::emit(TraceEvent("host")
+                    .add("args", std::vector<std::string>{"a\"b", "\xc3\xa9"})
+                    .add("found", false));
     Trace::emit(TraceEvent("music_volume").add("value", 0.2f).add("n", 3));
     Trace::detach(&sink);
     const auto events = sink.events();
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].toJson(),
-              R"({"t":1.235,"frame":74,"ev":"scene","name":"Main_Screen","transition":"fade","duration":1.0})");
-    EXPECT_EQ(events[1].toJson(), R"({"t":1.235,"frame":74,"ev":"host","args":["a\"b","é"],"found":false})");
-    EXPECT_EQ(events[2].toJson(), R"({"t":1.235,"frame":74,"ev":"music_volume","value":0.2,"n":3})");
+    EXPECT_EQ(
+        events[0].toJson(),
+        R"({"t":1.235,"frame":74,"ev":"scene","name":"Main_Screen","transition":"fade","duration":1.0})");
+    EXPECT_EQ(events[1].toJson(),
+              R"({"t":1.235,"frame":74,"ev":"host","args":["a\"b","é"],"found":false})");
+    EXPECT_EQ(events[2].toJson(),
+              R"({"t":1.235,"frame":74,"ev":"music_volume","value":0.2,"n":3})");
     Trace::setClock(0, 0);
 }
 
@@ -156,14 +164,17 @@ TEST(MainThreadQueueTest, TasksFromOtherThreadsRunOnDrainInOrderPerThread) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
-            for (int i = 0; i < 500; ++i) queue.post([&, t, i] { seen[t].push_back(i); });
+            for (int i = 0; i < 500; ++i)
+                queue.post([&, t, i] { seen[t].push_back(i); });
         });
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     EXPECT_EQ(queue.pending(), 2000u);
     queue.drain();
     for (auto& s : seen) {
         ASSERT_EQ(s.size(), 500u);
-        for (int i = 0; i < 500; ++i) ASSERT_EQ(s[i], i);
+        for (int i = 0; i < 500; ++i)
+            ASSERT_EQ(s[i], i);
     }
     EXPECT_EQ(queue.pending(), 0u);
 }

@@ -22,10 +22,12 @@ class HeadlessTest : public HeadlessFixture {
         scene->addChild(layer);
         auto* listener = EventListenerTouchAllAtOnce::create();
         listener->onTouchesBegan = [this, layer](const std::vector<Touch*>& touches, Event*) {
-            const Vec2 gl = Director::getInstance()->convertToGL(touches.front()->getLocationInView());
+            const Vec2 gl =
+                Director::getInstance()->convertToGL(touches.front()->getLocationInView());
             began_.push_back(layer->convertToNodeSpace(gl));
         };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, layer);
         if (Director::getInstance()->getRunningScene())
             Director::getInstance()->replaceScene(scene);
         else

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         Trace::attach(&trace_);
@@ -24,7 +24,8 @@ protected:
         Trace::detach(&trace_);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->step();
+        for (int i = 0; i < n; ++i)
+            Director::getInstance()->step();
     }
     MemoryTraceSink trace_;
 };
@@ -140,7 +141,8 @@ TEST_F(SceneTest, CallbackRunsOnTheFirstFrameAtOrAfterItsDelay) {
     Director::getInstance()->runWithScene(scene);
     int runs = 0;
     uint64_t frame = 0;
-    scene->scheduleOnce([&] { ++runs, frame = Director::getInstance()->getTotalFrames(); }, 0.8f, "touch_On");
+    scene->scheduleOnce([&] { ++runs, frame = Director::getInstance()->getTotalFrames(); }, 0.8f,
+                        "touch_On");
     scene->scheduleOnce([&] { runs += 100; }, 0.1f, "touch_On"); // pending: dropped
     frames(60);
     EXPECT_EQ(runs, 1);

@@ -1,7 +1,10 @@
 // Scheduler: one-shot keys, repeats, pausing and changes made from inside callbacks, driven
-// in fixed 1/60 s frames with plain addresses as targets.
+// in fixed 1/60 s frames with plain addresses as targets, then through nodes and the
+// Director's frame loop.
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +293,79 @@ TEST_F(SchedulerTest, EmptyCallbacksAreRefusedWithALogLine) {
     EXPECT_EQ(sink.count("log"), 2u);
     EXPECT_EQ(scheduler.count(), 0u);
     run(60);
+}
+
+// Through nodes and the Director's frame loop, as screens use it.
+class NodeTimersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene = Scene::create();
+        director->runWithScene(scene);
+    }
+    void TearDown() override { director->reset(); }
+    Node* addNode() {
+        Node* node = Node::create();
+        scene->addChild(node);
+        return node;
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i)
+            director->step(kFrame);
+    }
+    std::function<void()> note(std::vector<uint64_t>& frames) {
+        return [this, &frames] { frames.push_back(director->getTotalFrames()); };
+    }
+
+    Director* director = Director::getInstance();
+    Scene* scene = nullptr;
+};
+
+TEST_F(NodeTimersTest, TouchOnScheduledTwiceRunsOnceOnTheFrameOfTheFirstRequest) {
+    std::vector<uint64_t> ran;
+    Node* layer = addNode();
+    layer->scheduleOnce(note(ran), 0.8f, "touch_On");
+    run(20);
+    layer->scheduleOnce(note(ran), 0.8f, "touch_On");
+    run(100);
+    EXPECT_EQ(ran, std::vector<uint64_t>{48});
+}
+
+TEST_F(NodeTimersTest, ANodeOutsideTheSceneKeepsItsCallbacksUntilItEnters) {
+    std::vector<uint64_t> ran;
+    Node* node = Node::create();
+    node->retain();
+    node->scheduleOnce(note(ran), 0.5f, "first_Effect");
+    run(40);
+    EXPECT_TRUE(ran.empty());
+    scene->addChild(node);
+    node->release();
+    run(30);
+    EXPECT_EQ(ran, std::vector<uint64_t>{70});
+}
+
+TEST_F(NodeTimersTest, CallbacksOfARemovedNodeNeverRun) {
+    std::vector<uint64_t> ran;
+    Node* kept = addNode();
+    kept->retain();
+    kept->scheduleOnce(note(ran), 0.5f, "next_View");
+    addNode()->scheduleOnce(note(ran), 0.5f, "next_View");
+    run(10);
+    kept->removeFromParent();
+    scene->removeAllChildren();
+    run(60);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(director->getScheduler()->count(), 0u);
+    kept->release();
+}
+
+TEST_F(NodeTimersTest, ACallbackMayRemoveAndFreeItsOwnNode) {
+    bool ranAfter = false;
+    Node* node = addNode();
+    node->scheduleOnce([node] { node->removeFromParent(); }, 0.5f, "remove");
+    node->schedule([&](float) { ranAfter = true; }, 0, Node::kRepeatForever, 0.5f, "tick");
+    run(60);
+    EXPECT_FALSE(ranAfter);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Design-frame scaling: the factors, points and the pair and uniform scale forms for the
 // fixed 640 x 1136 frame and for other sizes the rule is written for.
+#include "engine/scene/Node.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "tests/support/GameFixture.h"
@@ -29,6 +30,19 @@ TEST_F(DesignScaleTest, FactorsFollowScreenSizeAndOrientation) {
         EXPECT_FLOAT_EQ(designY(100), 100 * c.fy);
         EXPECT_EQ(designPoint(320, 568), engine::Vec2(designX(320), designY(568)));
     }
+}
+
+TEST_F(DesignScaleTest, PairAndUniformForms) {
+    screenSize = engine::Size(720, 1280);
+    engine::Node* node = engine::Node::create();
+    setPairScale(node, 0.9f);
+    EXPECT_FLOAT_EQ(node->getScaleX(), 0.9f * 720 / 640);
+    EXPECT_FLOAT_EQ(node->getScaleY(), 0.9f * 1280 / 1136);
+    setUniformScale(node, 0.9f);
+    EXPECT_FLOAT_EQ(node->getScaleX(), 0.9f * designScale());
+    EXPECT_FLOAT_EQ(node->getScaleY(), 0.9f * designScale());
+    setPairScale(node);
+    EXPECT_FLOAT_EQ(node->getScaleX(), 720.0f / 640);
 }
 
 TEST_F(DesignScaleTest, TheGamesFrameLeavesDesignValuesUnchanged) {

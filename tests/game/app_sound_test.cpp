@@ -7,14 +7,7 @@
 
 namespace {
 
-class SoundEffectTest : public GameFixture {
-  protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        addFile("choose.mp3");
-        addFile("BBQskewer.mp3");
-    }
-};
+using SoundEffectTest = GameFixture;
 
 TEST_F(SoundEffectTest, FixedParametersAndOnlyTheLoopDiffers) {
     playSoundEffect("choose.mp3");

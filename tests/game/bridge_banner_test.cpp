@@ -26,13 +26,13 @@ class BannerTest : public GameFixture {
 
 TEST_F(BannerTest, HomeReceivedSqueezesTheSceneOverOneSecond) {
     ads.receive("home");
-    frame(); // the callback arrives on the main thread
+    step(); // the callback arrives on the main thread
     EXPECT_FLOAT_EQ(storedRatio(), 0.914f);
     EXPECT_EQ(storeTrace(), (std::vector<std::string>{"AdScaleRatio=0.914", "flush"}));
-    advance(0.5f);
+    advance(0.5);
     EXPECT_LT(scene->getScaleY(), 1.0f);
     EXPECT_GT(scene->getScaleY(), 0.914f);
-    advance(0.5f);
+    advance(0.5);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.914f);
     EXPECT_FLOAT_EQ(scene->getScaleX(), 1.0f);
     EXPECT_EQ(logLines(), (std::vector<std::string>{"ADMOB ADS IS CREATE"}));
@@ -44,11 +44,11 @@ TEST_F(BannerTest, HomeReceivedSqueezesTheSceneOverOneSecond) {
 
 TEST_F(BannerTest, HomeFailedReturnsToFullHeightAndAsksTheHost) {
     ads.receive("home");
-    advance(1.1f);
+    advance(1.1);
     trace.clear();
     ads.fail("home", "no fill");
-    frame();
-    advance(1.0f);
+    step();
+    advance(1.0);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(storedRatio(), 1.0f);
     EXPECT_EQ(host.count("BannerLoad"), 1u);
@@ -60,7 +60,7 @@ TEST_F(BannerTest, HomeFailedReturnsToFullHeightAndAsksTheHost) {
 TEST_F(BannerTest, InterstitialPlacementNeverMovesTheView) {
     ads.receive("gameover");
     ads.fail("gameover", "timeout");
-    advance(1.1f);
+    advance(1.1);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
     EXPECT_TRUE(storeTrace().empty());
     EXPECT_EQ(host.count("BannerLoad"), 0u);
@@ -72,7 +72,7 @@ TEST_F(BannerTest, ScreenNotificationsChangeNothing) {
          {plugins::AdsNotice::WillPresent, plugins::AdsNotice::DidDismiss,
           plugins::AdsNotice::WillDismiss, plugins::AdsNotice::WillLeave})
         ads.notify(notice, "home");
-    advance(1.1f);
+    advance(1.1);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
     EXPECT_TRUE(storeTrace().empty());
     EXPECT_TRUE(logLines().empty());
@@ -81,7 +81,7 @@ TEST_F(BannerTest, ScreenNotificationsChangeNothing) {
 TEST_F(BannerTest, ResetViewScaleReadsTheStoredRatio) {
     engine::UserDefault::getInstance()->setFloatForKey(SettingKey::AdScaleRatio, 0.5f);
     CommanBridge::getInstance()->resetViewScale();
-    advance(1.0f);
+    advance(1.0);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.5f);
 }
 

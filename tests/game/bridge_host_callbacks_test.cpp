@@ -51,17 +51,17 @@ TEST_F(HostCallbacksTest, NothingHappensBeforeTheNextFrame) {
     HostCallbacks::resetviewscale();
     EXPECT_TRUE(isShareRunning);
     EXPECT_TRUE(storeTrace().empty());
-    frame();
+    step();
     EXPECT_FALSE(isShareRunning);
     EXPECT_FLOAT_EQ(storedRatio(), 0.92f);
 }
 
 TEST_F(HostCallbacksTest, HostBannerSqueezesThenReleases) {
     HostCallbacks::resetviewscale();
-    advance(1.0f);
+    advance(1.0);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.92f);
     HostCallbacks::resetviewscale1();
-    advance(1.1f);
+    advance(1.1);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(storedRatio(), 1.0f);
     EXPECT_EQ(storeTrace(), (std::vector<std::string>{"AdScaleRatio=0.92", "flush",
@@ -71,7 +71,7 @@ TEST_F(HostCallbacksTest, HostBannerSqueezesThenReleases) {
 TEST_F(HostCallbacksTest, BothInOneFrameEndAtFullHeight) {
     HostCallbacks::resetviewscale();
     HostCallbacks::resetviewscale1();
-    advance(1.1f);
+    advance(1.1);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(storedRatio(), 1.0f);
 }
@@ -91,7 +91,7 @@ TEST_F(HostCallbacksTest, CallsFromOtherThreadsTakeEffectOnTheMainThread) {
     // The last word goes to a call made after all the others.
     std::thread([] { HostCallbacks::resetviewscale1(); }).join();
     EXPECT_TRUE(isShareRunning);
-    advance(1.1f);
+    advance(1.1);
     EXPECT_FALSE(isShareRunning);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(storedRatio(), 1.0f);

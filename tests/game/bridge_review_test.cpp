@@ -64,7 +64,7 @@ TEST_F(ReviewTest, EachAnswerStoresFlushesThenReportsOnce) {
         engine::UserDefault::getInstance()->setIntegerForKey(SettingKey::isReviewCancle, c.from);
         trace.clear();
         rating.answer(c.answer);
-        frame();
+        step();
         EXPECT_EQ(outside(),
                   (std::vector<std::string>{"set isReviewCancle=" + std::to_string(c.to), "flush",
                                             std::string("screen ") + c.screen, "dispatch"}));
@@ -74,13 +74,13 @@ TEST_F(ReviewTest, EachAnswerStoresFlushesThenReportsOnce) {
 
 TEST_F(ReviewTest, DisplayAlertChangesNothing) {
     rating.display();
-    frame();
+    step();
     EXPECT_EQ(outside(), (std::vector<std::string>{}));
 }
 
 TEST_F(ReviewTest, AfterRatingThePromptNeverComesAgain) {
     rating.answer(plugins::RatingAnswer::Rate);
-    frame();
+    step();
     CommanBridge* bridge = CommanBridge::getInstance();
     bridge->loadKelvorn(); // a later launch
     trace.clear();

@@ -1,36 +1,16 @@
 // The game's test fixture.
 #include "tests/support/GameFixture.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/HostCalls.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
 #include "game/bridge/CommanBridge.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
-
-std::string describe(const engine::TraceEvent& event) {
-    if (event.ev() == "flush") return "flush";
-    const engine::TraceValue* value = event.find("value");
-    std::string text = event.str("key") + "=";
-    if (const bool* b = std::get_if<bool>(value)) return text + (*b ? "true" : "false");
-    if (const int64_t* i = std::get_if<int64_t>(value)) return text + std::to_string(*i);
-    if (const double* d = std::get_if<double>(value)) return text + engine::jsonNumber(*d);
-    return text + event.str("value");
-}
 
 // The shared state as the process started; every test begins from it.
 struct Globals {
@@ -78,88 +58,46 @@ GameFixture::GameFixture() : host(AppActivityClassName) {
 }
 
 void GameFixture::SetUp() {
-    char pattern[] = "/tmp/qorvash-game-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = std::string(pattern) + "/";
-    engine::FileUtils::getInstance()->setWritablePath(folder_);
-    engine::FileUtils::getInstance()->setSearchPaths({folder_});
-    engine::UserDefault::reset();
-    engine::AudioEngine::getInstance()->reset();
-    engine::setLogEcho(false);
+    HeadlessFixture::SetUp();
     kStartingGlobals.restore();
-    engine::Director::getInstance()->reset();
-    engine::MainThreadQueue::instance().clear();
     plugins::Ads::install(&ads);
     plugins::RatingPrompt::install(&rating);
     plugins::Analytics::install(&analytics);
     engine::HostCalls::install(&host);
     // The bridge lives as long as the process; each test starts it where a launch would.
     CommanBridge::getInstance()->fullAdTurn = 0;
-    engine::Trace::attach(&trace);
+    trace.clear();
 }
 
 void GameFixture::TearDown() {
-    engine::Trace::detach(&trace);
-    engine::Director::getInstance()->reset();
-    engine::MainThreadQueue::instance().clear();
+    HeadlessFixture::TearDown();
     plugins::Ads::setListener(nullptr);
     plugins::RatingPrompt::setListener(nullptr);
     plugins::Ads::install(nullptr);
     plugins::RatingPrompt::install(nullptr);
     plugins::Analytics::install(nullptr);
     engine::HostCalls::install(nullptr);
-    engine::setLogEcho(true);
-    engine::UserDefault::reset();
-    engine::AudioEngine::getInstance()->reset();
-    std::filesystem::remove_all(folder_);
-}
-
-void GameFixture::addFile(const std::string& name) const {
-    std::FILE* file = std::fopen((folder_ + name).c_str(), "wb");
-    ASSERT_NE(file, nullptr) << name;
-    std::fclose(file);
-}
-
-engine::RecordingAudioBackend* GameFixture::audio() const {
-    return static_cast<engine::RecordingAudioBackend*>(
-        engine::AudioEngine::getInstance()->getBackend());
-}
-
-void GameFixture::advance(float seconds) {
-    engine::Director* director = engine::Director::getInstance();
-    int frames = int(std::ceil(seconds / float(director->getAnimationInterval()) - 1e-3f));
-    for (int i = 0; i < frames; ++i)
-        frame();
-}
-
-void GameFixture::frame() {
-    engine::Director::getInstance()->step();
 }
 
 engine::Scene* GameFixture::runEmptyScene() {
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
-    frame();
     return scene;
+}
+
+std::string GameFixture::storeLine(const engine::TraceEvent& event) {
+    if (event.ev() == "flush") return "flush";
+    const engine::TraceValue* value = event.find("value");
+    std::string text = event.str("key") + "=";
+    if (const bool* b = std::get_if<bool>(value)) return text + (*b ? "true" : "false");
+    if (const int64_t* i = std::get_if<int64_t>(value)) return text + std::to_string(*i);
+    if (const double* d = std::get_if<double>(value)) return text + engine::jsonNumber(*d);
+    return text + event.str("value");
 }
 
 std::vector<std::string> GameFixture::storeTrace() const {
     std::vector<std::string> lines;
     for (const engine::TraceEvent& event : trace.events())
-        if (event.ev() == "setting" || event.ev() == "flush") lines.push_back(describe(event));
+        if (event.ev() == "setting" || event.ev() == "flush") lines.push_back(storeLine(event));
     return lines;
-}
-
-std::vector<std::string> GameFixture::logLines() const {
-    std::vector<std::string> lines;
-    for (const engine::TraceEvent& event : trace.ofType("log"))
-        lines.push_back(event.str("text"));
-    return lines;
-}
-
-std::vector<std::string> GameFixture::eventNames() const {
-    std::vector<std::string> names;
-    for (const engine::TraceEvent& event : trace.events())
-        names.push_back(event.ev());
-    return names;
 }

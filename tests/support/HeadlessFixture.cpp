@@ -73,7 +73,8 @@ void HeadlessFixture::closeView() {
 }
 
 void HeadlessFixture::step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->step();
+    for (int i = 0; i < frames; ++i)
+        Director::getInstance()->step();
 }
 
 void HeadlessFixture::advance(double seconds) {
@@ -85,24 +86,22 @@ Vec2 HeadlessFixture::toView(float x, float y) const {
     return {x, Director::getInstance()->getWinSize().height - y};
 }
 
+void HeadlessFixture::send(TouchHandler handler, float x, float y, int id) {
+    const Vec2 p = toView(x, y);
+    (input_.*handler)(1, &id, &p.x, &p.y);
+}
+
 void HeadlessFixture::touchDown(float x, float y, int id) {
-    const Vec2 p = toView(x, y);
-    input_.handleTouchesBegin(1, &id, &p.x, &p.y);
+    send(&TouchInput::handleTouchesBegin, x, y, id);
 }
-
 void HeadlessFixture::touchMove(float x, float y, int id) {
-    const Vec2 p = toView(x, y);
-    input_.handleTouchesMove(1, &id, &p.x, &p.y);
+    send(&TouchInput::handleTouchesMove, x, y, id);
 }
-
 void HeadlessFixture::touchUp(float x, float y, int id) {
-    const Vec2 p = toView(x, y);
-    input_.handleTouchesEnd(1, &id, &p.x, &p.y);
+    send(&TouchInput::handleTouchesEnd, x, y, id);
 }
-
 void HeadlessFixture::touchCancel(float x, float y, int id) {
-    const Vec2 p = toView(x, y);
-    input_.handleTouchesCancel(1, &id, &p.x, &p.y);
+    send(&TouchInput::handleTouchesCancel, x, y, id);
 }
 
 void HeadlessFixture::tap(float x, float y) {
@@ -138,6 +137,7 @@ RecordingAudioBackend* HeadlessFixture::audio() const {
 
 std::vector<std::string> HeadlessFixture::logLines() const {
     std::vector<std::string> lines;
-    for (const TraceEvent& e : trace.ofType("log")) lines.push_back(e.str("text"));
+    for (const TraceEvent& e : trace.ofType("log"))
+        lines.push_back(e.str("text"));
     return lines;
 }

@@ -59,6 +59,9 @@ class HeadlessFixture : public ::testing::Test {
     engine::MemoryTraceSink trace;
 
   private:
+    using TouchHandler = void (engine::TouchInput::*)(int, const int[], const float[],
+                                                      const float[]);
+    void send(TouchHandler handler, float x, float y, int id);
     engine::Vec2 toView(float x, float y) const;
     void closeView();
 
