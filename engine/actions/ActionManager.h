@@ -1,9 +1,11 @@
 // ActionManager: the actions running on each target, stepped once per frame.
-// Targets are stepped in the order they got their first action, and each target's actions
-// in the order they were added. An action added during an update (by a call-back, say)
-// starts at once, taking its starting state from the node, and takes its first step on the
-// next frame. Removing anything during an update, even the target of the action being
-// stepped, is safe: releases are held back until the update ends.
+// Targets are stepped in the order they came (one whose actions all ended comes again at
+// the end), and each target's actions in the order they were added. Every action starts
+// as it is added, taking its starting state from the node. One added before the update
+// (a touch handler, or a timer, as timers run earlier in the frame) takes its first step
+// in it; one added during the update (by a call-back action) waits for the next frame.
+// Removing anything during an update, even the target of the action being stepped, is
+// safe: releases are held back until the update ends.
 #pragma once
 
 #include <cstddef>
