@@ -1,6 +1,7 @@
 // Parsing and checking of the command line.
 #include "runner/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -74,28 +75,39 @@ const std::map<std::string, ValueReader>& valueOptions() {
     return readers;
 }
 
-struct Flags {
-    bool headless = false;
-    bool autoplay = false;
+// Where each flag and mode option stood on the command line (1-based; 0 when absent).
+struct Positions {
+    size_t headless = 0;
+    size_t autoplay = 0;
+    size_t script = 0;
+    size_t record = 0;
     bool help = false;
 };
 
-// The mode the flags ask for, or an error text.
-std::string chooseMode(const Flags& flags, Options& options) {
-    if (flags.help) return options.mode = Mode::Help, "";
-    const bool script = !options.script.empty();
-    if (script && flags.autoplay) return "--script and --autoplay cannot be used together";
-    if (!flags.headless) {
-        if (script || flags.autoplay) return "--script and --autoplay need --headless";
-        return options.mode = Mode::Window, "";
+struct ModeError {
+    size_t argument = 0;
+    std::string what;
+};
+
+// The mode the flags ask for; an error points at the argument that does not fit.
+ModeError chooseMode(const Positions& at, Options& options) {
+    if (at.help) return options.mode = Mode::Help, ModeError{};
+    if (at.script && at.autoplay)
+        return {std::max(at.script, at.autoplay),
+                "--script and --autoplay cannot be used together"};
+    if (!at.headless) {
+        if (at.script || at.autoplay)
+            return {std::max(at.script, at.autoplay), "--script and --autoplay need --headless"};
+        return options.mode = Mode::Window, ModeError{};
     }
-    if (!options.recordFile.empty()) return "--record records play in the window only";
-    if (!script && !flags.autoplay) return "--headless needs --script FILE or --autoplay";
-    options.mode = script ? Mode::Script : Mode::Autoplay;
-    return "";
+    if (at.record) return {at.record, "--record records play in the window only"};
+    if (!at.script && !at.autoplay)
+        return {at.headless, "--headless needs --script FILE or --autoplay"};
+    options.mode = at.script ? Mode::Script : Mode::Autoplay;
+    return {};
 }
 
-std::string at(size_t argument, const std::string& what) {
+std::string where(size_t argument, const std::string& what) {
     return "command line:" + std::to_string(argument) + ": " + what;
 }
 
@@ -103,38 +115,38 @@ std::string at(size_t argument, const std::string& what) {
 
 OptionsResult parseOptions(const std::vector<std::string>& args) {
     OptionsResult result;
-    Flags flags;
+    Positions at;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--headless") {
-            flags.headless = true;
-            continue;
-        }
-        if (arg == "--autoplay") {
-            flags.autoplay = true;
+        if (arg == "--headless" || arg == "--autoplay") {
+            (arg == "--headless" ? at.headless : at.autoplay) = i + 1;
             continue;
         }
         if (arg == "--help" || arg == "-h") {
-            flags.help = true;
+            at.help = true;
             continue;
         }
         const auto reader = valueOptions().find(arg);
         if (reader == valueOptions().end()) {
-            result.error = at(i + 1, "unknown option '" + arg + "' (see --help)");
+            result.error = where(i + 1, "unknown option '" + arg + "' (see --help)");
             return result;
         }
-        if (i + 1 == args.size() || args[i + 1].empty()) {
-            result.error = at(i + 1, arg + " needs a value");
+        const bool hasValue =
+            i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0;
+        if (!hasValue) {
+            result.error = where(i + 1, arg + " needs a value");
             return result;
         }
+        if (arg == "--script") at.script = i + 1;
+        if (arg == "--record") at.record = i + 1;
         ++i;
         if (std::string e = reader->second(args[i], result.options); !e.empty()) {
-            result.error = at(i + 1, e);
+            result.error = where(i + 1, e);
             return result;
         }
     }
-    if (std::string e = chooseMode(flags, result.options); !e.empty())
-        result.error = at(args.size(), e);
+    if (const ModeError e = chooseMode(at, result.options); !e.what.empty())
+        result.error = where(e.argument, e.what);
     return result;
 }
 

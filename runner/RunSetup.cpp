@@ -2,6 +2,7 @@
 #include "runner/RunSetup.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Application.h"
@@ -10,6 +11,7 @@
 #include "engine/storage/FileUtils.h"
 #include "game/app/AppInit.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -33,6 +35,14 @@ std::string playerDataFolder() {
     return "qorvash-data";
 }
 
+// Asked before the trace opens its file, which would say so on standard error itself.
+bool canWrite(const std::string& path) {
+    if (path == "-") return true;
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file) std::fclose(file);
+    return file != nullptr;
+}
+
 } // namespace
 
 RunSetup::RunSetup() = default;
@@ -45,6 +55,15 @@ RunSetup::~RunSetup() {
 }
 
 std::string RunSetup::open(const Options& options) {
+    // The run's one line on standard error says what is wrong; the engine's own lines would
+    // only repeat it.
+    engine::setLogEcho(false);
+    std::string error = openAll(options);
+    engine::setLogEcho(true);
+    return error;
+}
+
+std::string RunSetup::openAll(const Options& options) {
     dataDir_ = options.dataDir;
     if (dataDir_.empty() && options.mode != Mode::Window) {
         dataDir_ = makeTemporaryFolder();
@@ -64,6 +83,8 @@ std::string RunSetup::open(const Options& options) {
             return "cannot make the screenshot folder '" + options.shotsDir + "'";
     }
     if (!options.traceFile.empty()) {
+        if (!canWrite(options.traceFile))
+            return "cannot write the trace to '" + options.traceFile + "'";
         trace_ = std::make_unique<engine::JsonLinesTraceSink>(options.traceFile);
         if (!trace_->ok()) return "cannot write the trace to '" + options.traceFile + "'";
         engine::Trace::attach(trace_.get());

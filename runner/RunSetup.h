@@ -29,6 +29,8 @@ class RunSetup {
     const std::string& dataDir() const { return dataDir_; }
 
   private:
+    std::string openAll(const Options& options);
+
     std::string dataDir_;
     bool temporaryData_ = false;
     std::unique_ptr<engine::JsonLinesTraceSink> trace_;
