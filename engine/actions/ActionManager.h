@@ -19,7 +19,7 @@ class Ref;
 
 class ActionManager {
   public:
-    ActionManager() = default;
+    ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -47,17 +47,22 @@ class ActionManager {
 
   private:
     struct Element;
-    Element* elementFor(Node* target);
-    Element* find(const Node* target) const;
-    void removeAt(Element* element, size_t index);
-    void compact(Element* element);
+    // Elements move as the list grows: an index stays valid through an action's step, a
+    // pointer only until the next action is added.
+    size_t elementFor(Node* target);
+    Element* find(const Node* target);
+    const Element* find(const Node* target) const;
+    static bool stepsNext(const Element& element, size_t index);
+    void removeAt(Element& element, size_t index);
+    void compact(Element& element);
     void sweep();
     void retire(Ref* object);
     void releaseRetired();
 
-    // In order of arrival; dropped elements stay (dead) until the next update sweeps them.
-    std::vector<Element*> elements_;
-    std::unordered_map<const Node*, Element*> byTarget_;
+    // In order of arrival, side by side for the frame loop's sake; dropped elements stay
+    // (dead) until the next update sweeps them.
+    std::vector<Element> elements_;
+    std::unordered_map<const Node*, size_t> byTarget_;
     std::unordered_set<const Node*> pausedTargets_;
     // References given up while stepping, released once it is safe.
     std::vector<Ref*> retired_;
