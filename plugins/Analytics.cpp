@@ -40,10 +40,6 @@ void Analytics::install(AnalyticsPlugin* plugin) {
     current = plugin;
 }
 
-AnalyticsPlugin* Analytics::installed() {
-    return current;
-}
-
 void Analytics::init(const char* config) {
     if (AnalyticsPlugin* plugin = target("init", true)) plugin->init(config);
     emit(event("init"));

@@ -121,6 +121,7 @@ class Renderer {
         Material material;
         uint32_t first = 0; // first quad of the stream, or the group's index
         uint32_t count = 0;
+        bool untinted = false; // every vertex opaque white
         Color4F color;
     };
     struct Clip {
@@ -139,7 +140,7 @@ class Renderer {
     void draw(const Op& op);
     void bindTarget(const RenderTarget& target);
     void applyClip(const Clip& clip);
-    void useShader(ShaderKind kind);
+    void useProgram(ShaderProgram* program);
     void bindTexture(GLuint texture);
     void setBlend(BlendFunc blend);
     void pointAttributesAt(uint32_t firstQuad);
@@ -147,6 +148,7 @@ class Renderer {
 
     GLView* view_ = nullptr;
     ShaderProgram textureColor_;
+    ShaderProgram texture_;
     ShaderProgram color_;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
