@@ -34,10 +34,6 @@ void Ads::install(AdsPlugin* plugin) {
     current = plugin;
 }
 
-AdsPlugin* Ads::installed() {
-    return current;
-}
-
 void Ads::init() {
     if (AdsPlugin* plugin = target("init", nullptr, false)) plugin->init();
     trace("init", nullptr, nullptr);

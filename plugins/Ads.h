@@ -35,7 +35,6 @@ class AdsPlugin {
 class Ads {
   public:
     static void install(AdsPlugin* plugin); // not owned; nullptr uninstalls
-    static AdsPlugin* installed();
 
     static void init();
     static void setListener(AdsListener* listener); // not owned; nullptr unregisters

@@ -40,10 +40,6 @@ void Analytics::install(AnalyticsPlugin* plugin) {
     current = plugin;
 }
 
-AnalyticsPlugin* Analytics::installed() {
-    return current;
-}
-
 void Analytics::init(const char* config) {
     if (AnalyticsPlugin* plugin = target("init", true)) plugin->init(config);
     emit(event("init"));
@@ -65,7 +61,8 @@ void Analytics::logEvent(const char* category, const char* action, const char* l
     addText(hit, "category", category);
     addText(hit, "action", action);
     addText(hit, "label", label);
-    emit(std::move(hit.add("value", value)));
+    hit.add("value", value);
+    emit(std::move(hit));
 }
 
 void Analytics::dispatch() {

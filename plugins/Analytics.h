@@ -23,7 +23,6 @@ class AnalyticsPlugin {
 class Analytics {
   public:
     static void install(AnalyticsPlugin* plugin); // not owned; nullptr uninstalls
-    static AnalyticsPlugin* installed();
 
     static void init(const char* config);
     static void logScreen(const char* name);

@@ -28,10 +28,6 @@ void RatingPrompt::install(RatingPromptPlugin* plugin) {
     current = plugin;
 }
 
-RatingPromptPlugin* RatingPrompt::installed() {
-    return current;
-}
-
 void RatingPrompt::init(const char* config) {
     if (RatingPromptPlugin* plugin = target("init")) plugin->init(config);
     trace("init", nullptr);

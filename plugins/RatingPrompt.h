@@ -28,7 +28,6 @@ class RatingPromptPlugin {
 class RatingPrompt {
   public:
     static void install(RatingPromptPlugin* plugin); // not owned; nullptr uninstalls
-    static RatingPromptPlugin* installed();
 
     static void init(const char* config);
     static void setListener(RatingPromptListener* listener); // not owned; nullptr unregisters

@@ -19,38 +19,42 @@ struct ActionManager::Element {
     // Trailing actions added during the running update; they take their first step next frame.
     size_t fresh = 0;
     bool paused = false;
-    // Emptied and forgotten; freed by the next sweep.
+    // Emptied and forgotten; dropped by the next sweep.
     bool dead = false;
 };
 
+ActionManager::ActionManager() = default;
+
 ActionManager::~ActionManager() {
-    for (Element* element : elements_) {
-        for (Action* action : element->actions) {
+    for (Element& element : elements_) {
+        for (Action* action : element.actions) {
             if (!action) continue;
             action->stop();
             retire(action);
         }
-        if (!element->dead) retire(element->target);
-        delete element;
+        if (!element.dead) retire(element.target);
     }
     elements_.clear();
     byTarget_.clear();
     releaseRetired();
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
+ActionManager::Element* ActionManager::find(const Node* target) {
     auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    return it == byTarget_.end() ? nullptr : &elements_[it->second];
 }
 
-ActionManager::Element* ActionManager::elementFor(Node* target) {
-    if (Element* element = find(target)) return element;
-    auto* element = new Element();
-    element->target = target;
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+    return const_cast<ActionManager*>(this)->find(target);
+}
+
+size_t ActionManager::elementFor(Node* target) {
+    auto it = byTarget_.find(target);
+    if (it != byTarget_.end()) return it->second;
     target->retain();
-    elements_.push_back(element);
-    byTarget_.emplace(target, element);
-    return element;
+    elements_.emplace_back().target = target;
+    byTarget_.emplace(target, elements_.size() - 1);
+    return elements_.size() - 1;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -63,12 +67,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     if (paused) pausedTargets_.insert(target);
-    Element* element = elementFor(target);
-    element->paused = isTargetPaused(target);
+    Element& element = elements_[elementFor(target)];
+    element.paused = isTargetPaused(target);
     action->retain();
-    element->actions.push_back(action);
+    element.actions.push_back(action);
     if (updating_) {
-        ++element->fresh;
+        ++element.fresh;
         needsSweep_ = true;
     }
     action->startWithTarget(target);
@@ -79,7 +83,7 @@ void ActionManager::removeAction(Action* action) {
     if (!element) return;
     auto it = std::find(element->actions.begin(), element->actions.end(), action);
     if (it == element->actions.end()) return;
-    removeAt(element, size_t(it - element->actions.begin()));
+    removeAt(*element, size_t(it - element->actions.begin()));
     releaseRetired();
 }
 
@@ -88,7 +92,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i] && element->actions[i]->getTag() == tag) {
-            removeAt(element, i);
+            removeAt(*element, i);
             break;
         }
     }
@@ -114,14 +118,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (updating_)
         needsSweep_ = true;
     else
-        compact(element);
+        compact(*element);
     releaseRetired();
 }
 
 void ActionManager::removeAllActions() {
     pausedTargets_.clear();
     for (size_t i = 0; i < elements_.size(); ++i)
-        if (!elements_[i]->dead) removeAllActionsFromTarget(elements_[i]->target);
+        if (!elements_[i].dead) removeAllActionsFromTarget(elements_[i].target);
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
@@ -155,14 +159,12 @@ void ActionManager::update(float dt) {
     // Elements made during the loop hold only fresh actions, so the loop stops before them.
     const size_t count = elements_.size();
     for (size_t i = 0; i < count; ++i) {
-        Element* element = elements_[i];
-        for (size_t j = 0;
-             !element->paused && !element->dead && j + element->fresh < element->actions.size();
-             ++j) {
-            Action* action = element->actions[j];
+        // Re-read through the index after every step: a step may add elements and move them.
+        for (size_t j = 0; stepsNext(elements_[i], j); ++j) {
+            Action* action = elements_[i].actions[j];
             if (!action) continue;
             action->step(dt);
-            if (element->actions[j] == action && action->isDone()) removeAt(element, j);
+            if (elements_[i].actions[j] == action && action->isDone()) removeAt(elements_[i], j);
         }
     }
     updating_ = false;
@@ -170,8 +172,12 @@ void ActionManager::update(float dt) {
     releaseRetired();
 }
 
-void ActionManager::removeAt(Element* element, size_t index) {
-    Action* action = std::exchange(element->actions[index], nullptr);
+bool ActionManager::stepsNext(const Element& element, size_t index) {
+    return !element.paused && !element.dead && index + element.fresh < element.actions.size();
+}
+
+void ActionManager::removeAt(Element& element, size_t index) {
+    Action* action = std::exchange(element.actions[index], nullptr);
     action->stop();
     retire(action);
     if (updating_)
@@ -180,28 +186,29 @@ void ActionManager::removeAt(Element* element, size_t index) {
         compact(element);
 }
 
-void ActionManager::compact(Element* element) {
-    auto& actions = element->actions;
+void ActionManager::compact(Element& element) {
+    auto& actions = element.actions;
     actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
-    element->fresh = 0;
-    if (!actions.empty() || element->dead) return;
-    element->dead = true;
-    byTarget_.erase(element->target);
-    retire(element->target);
+    element.fresh = 0;
+    if (!actions.empty() || element.dead) return;
+    element.dead = true;
+    byTarget_.erase(element.target);
+    retire(element.target);
     needsSweep_ = true;
 }
 
 void ActionManager::sweep() {
     size_t kept = 0;
-    for (Element* element : elements_) {
-        if (!element->dead) compact(element);
-        if (element->dead) {
-            delete element;
-            continue;
+    for (Element& element : elements_) {
+        if (!element.dead) compact(element);
+        if (element.dead) continue;
+        if (&element != &elements_[kept]) {
+            byTarget_[element.target] = kept;
+            elements_[kept] = std::move(element);
         }
-        elements_[kept++] = element;
+        ++kept;
     }
-    elements_.resize(kept);
+    elements_.erase(elements_.begin() + ptrdiff_t(kept), elements_.end());
     needsSweep_ = false;
 }
 

@@ -1,9 +1,11 @@
 // ActionManager: the actions running on each target, stepped once per frame.
-// Targets are stepped in the order they got their first action, and each target's actions
-// in the order they were added. An action added during an update (by a call-back, say)
-// starts at once, taking its starting state from the node, and takes its first step on the
-// next frame. Removing anything during an update, even the target of the action being
-// stepped, is safe: releases are held back until the update ends.
+// Targets are stepped in the order they came (one whose actions all ended comes again at
+// the end), and each target's actions in the order they were added. Every action starts
+// as it is added, taking its starting state from the node. One added before the update
+// (a touch handler, or a timer, as timers run earlier in the frame) takes its first step
+// in it; one added during the update (by a call-back action) waits for the next frame.
+// Removing anything during an update, even the target of the action being stepped, is
+// safe: releases are held back until the update ends.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +21,7 @@ class Ref;
 
 class ActionManager {
   public:
-    ActionManager() = default;
+    ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -47,17 +49,22 @@ class ActionManager {
 
   private:
     struct Element;
-    Element* elementFor(Node* target);
-    Element* find(const Node* target) const;
-    void removeAt(Element* element, size_t index);
-    void compact(Element* element);
+    // Elements move as the list grows: an index stays valid through an action's step, a
+    // pointer only until the next action is added.
+    size_t elementFor(Node* target);
+    Element* find(const Node* target);
+    const Element* find(const Node* target) const;
+    static bool stepsNext(const Element& element, size_t index);
+    void removeAt(Element& element, size_t index);
+    void compact(Element& element);
     void sweep();
     void retire(Ref* object);
     void releaseRetired();
 
-    // In order of arrival; dropped elements stay (dead) until the next update sweeps them.
-    std::vector<Element*> elements_;
-    std::unordered_map<const Node*, Element*> byTarget_;
+    // In order of arrival, side by side for the frame loop's sake; dropped elements stay
+    // (dead) until the next update sweeps them.
+    std::vector<Element> elements_;
+    std::unordered_map<const Node*, size_t> byTarget_;
     std::unordered_set<const Node*> pausedTargets_;
     // References given up while stepping, released once it is safe.
     std::vector<Ref*> retired_;

@@ -61,10 +61,6 @@ void HostCalls::install(HostBackend* next) {
     backend = next;
 }
 
-HostBackend* HostCalls::installed() {
-    return backend;
-}
-
 HostResult HostCalls::callStaticBool(const char* classPath, const char* method,
                                      const char* signature) {
     return dispatch(classPath, method, signature, kHostBoolSignature, nullptr);

@@ -39,7 +39,6 @@ class HostCalls {
   public:
     // Not owned. Install before other threads call, uninstall (nullptr) after they stop.
     static void install(HostBackend* backend);
-    static HostBackend* installed();
 
     // Each call emits one "host" trace event. Null text, a signature that does not fit the
     // entry, or no backend log one line and call nothing.

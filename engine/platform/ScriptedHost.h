@@ -20,7 +20,6 @@ class ScriptedHost : public HostRegistry {
     };
 
     explicit ScriptedHost(std::string classPath);
-    const std::string& classPath() const { return classPath_; }
 
     // Each provides a recording handler, replacing one of the same name and signature.
     void provideBool(const std::string& method, bool result);

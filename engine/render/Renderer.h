@@ -97,6 +97,10 @@ class Renderer {
     // Runs once, right after the next frame has been drawn (before the buffers swap).
     void runAfterNextFrame(std::function<void()> task) { afterFrame_.push_back(std::move(task)); }
 
+    // Headless runs look at few frames. While off, a frame that no task waits for and that
+    // draws into no render target of its own is queued but not drawn.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+
     const RenderStats& getStats() const { return stats_; }
 
   private:
@@ -121,6 +125,7 @@ class Renderer {
         Material material;
         uint32_t first = 0; // first quad of the stream, or the group's index
         uint32_t count = 0;
+        bool untinted = false; // every vertex opaque white
         Color4F color;
     };
     struct Clip {
@@ -139,7 +144,7 @@ class Renderer {
     void draw(const Op& op);
     void bindTarget(const RenderTarget& target);
     void applyClip(const Clip& clip);
-    void useShader(ShaderKind kind);
+    void useProgram(ShaderProgram* program);
     void bindTexture(GLuint texture);
     void setBlend(BlendFunc blend);
     void pointAttributesAt(uint32_t firstQuad);
@@ -147,6 +152,7 @@ class Renderer {
 
     GLView* view_ = nullptr;
     ShaderProgram textureColor_;
+    ShaderProgram texture_;
     ShaderProgram color_;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
@@ -175,6 +181,7 @@ class Renderer {
     uint32_t projectionVersion_ = 0;
 
     std::vector<std::function<void()>> afterFrame_;
+    bool drawEveryFrame_ = true;
     RenderStats stats_;
 };
 

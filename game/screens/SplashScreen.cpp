@@ -1,6 +1,43 @@
-// SplashScreen: an empty first scene until the splash picture and its hand-over are built.
+// SplashScreen: the splash picture stretched over the frame, and the hand-over to home.
 #include "game/screens/SplashScreen.h"
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/DesignScale.h"
+#include "game/app/GameGlobals.h"
+#include "game/bridge/CommanBridge.h"
+#include "game/screens/Main_Screen.h"
+#include "plugins/Ads.h"
+#include "plugins/Analytics.h"
+#include "plugins/RatingPrompt.h"
+
+namespace {
+
+constexpr float kSplashDuration = 2.5f;
+
+// A picture of any size is stretched to cover the frame; a missing one (empty) keeps scale 1.
+void coverFrame(engine::Sprite* picture) {
+    const engine::Size size = picture->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    picture->setScale(screenSize.width / size.width, screenSize.height / size.height);
+}
+
+} // namespace
+
 bool SplashScreen::init() {
-    return engine::Layer::init();
+    if (!engine::Layer::init()) return false;
+    engine::Sprite* picture = engine::Sprite::create("Default2.png");
+    coverFrame(picture);
+    picture->setPosition(designPoint(320, 568));
+    addChild(picture);
+    SCHEDULE_ONCE(gotoHome, kSplashDuration);
+    return true;
+}
+
+void SplashScreen::gotoHome() {
+    plugins::Ads::init();
+    plugins::RatingPrompt::init(nullptr);
+    plugins::Analytics::init(nullptr);
+    CommanBridge::getInstance()->loadKelvorn();
+    engine::Director::getInstance()->replaceScene(Main_Screen::createScene());
 }

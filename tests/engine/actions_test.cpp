@@ -2,6 +2,7 @@
 // leaves its node in, and removals made while actions are being stepped.
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -503,6 +504,54 @@ TEST_F(ActionsTest, BadRequestsAreRefusedWithOneLogLineEach) {
     EXPECT_FLOAT_EQ(withNull->getDuration(), 0.5f);
     run(60);
     expectAt(node, {10, 10});
+}
+
+// Call-backs that stop, remove and start actions on other nodes at random, many per frame,
+// grow and shrink the manager's lists while it steps them; the sanitizers watch for
+// anything touched after it is gone.
+TEST_F(ActionsTest, RandomChurnDuringUpdatesLeavesTheManagerConsistent) {
+    setLogEcho(false);
+    Random random(7);
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < 60; ++i)
+        nodes.emplace_back(addNode());
+    int calls = 0;
+    std::function<FiniteTimeAction*()> churn;
+    auto loop = [&](Node* node) {
+        node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.02f), churn())));
+    };
+    churn = [&]() -> FiniteTimeAction* {
+        return CallFunc::create([&] {
+            ++calls;
+            Node* node = nodes[random.next() % nodes.size()].get();
+            switch (random.next() % 10) {
+            case 0:
+                node->stopAllActions();
+                break;
+            case 1:
+                node->removeFromParent();
+                break;
+            case 2:
+                if (!node->getParent()) scene->addChild(node);
+                loop(node);
+                break;
+            default:
+                node->runAction(
+                    Sequence::create(MoveBy::create(random.nextFloat() * 0.1f, {1, 0}), churn()));
+            }
+        });
+    };
+    for (auto& node : nodes)
+        loop(node.get());
+    run(600);
+    EXPECT_GT(calls, 10000);
+    for (auto& node : nodes) {
+        EXPECT_EQ(node->isRunning(), node->getParent() != nullptr);
+        node->stopAllActions();
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+    run(1);
+    setLogEcho(true);
 }
 
 } // namespace

@@ -46,6 +46,8 @@ class LaunchTest : public GameFixture {
                 lines.push_back(ev + " " + engine::jsonNumber(e.num("value")));
             else if (ev == "scene")
                 lines.push_back("scene " + e.str("name") + " " + e.str("transition"));
+            else if (ev == "log" && e.str("text").rfind("texture:", 0) == 0)
+                continue; // the splash's picture finds no GL behind this view
             else
                 lines.push_back(ev + " " + e.str("name") + e.str("text"));
         }

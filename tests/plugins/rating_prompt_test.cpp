@@ -68,7 +68,7 @@ TEST_F(ScriptedRatingTest, EachAnswerReachesItsCallbackOnTheMainThread) {
     for (const auto& [say, heard] : cases) {
         SCOPED_TRACE(heard);
         listener_.heard.clear();
-        std::thread([&] { say(prompt_); }).join();
+        std::thread(say, std::ref(prompt_)).join();
         EXPECT_TRUE(listener_.heard.empty());
         drain();
         EXPECT_EQ(listener_.heard, std::vector<std::string>{heard});

@@ -27,7 +27,7 @@ Cache& cache() {
     return instance;
 }
 
-// The lock is never held across a JNI call: loading a class can run Java code that calls back.
+// The lock is held across no JNI call that can run Java code: loading a class can call back.
 jclass cached(JNIEnv* env, const std::string& classPath) {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);

@@ -56,10 +56,6 @@ jint onLoad(JavaVM* vm) {
     return JNI_VERSION_1_6;
 }
 
-JavaVM* vm() {
-    return cachedVm;
-}
-
 JNIEnv* currentEnv() {
     JavaVM* javaVm = cachedVm;
     if (!javaVm) return nullptr;

@@ -16,7 +16,6 @@ void setAppInitHook(std::function<void()> hook);
 // The body of the library's JNI_OnLoad; returns the JNI version the library needs.
 jint onLoad(JavaVM* vm);
 
-JavaVM* vm();
 // This thread's JNIEnv, attaching the thread if needed; nullptr before onLoad or if the VM
 // refuses (logged).
 JNIEnv* currentEnv();

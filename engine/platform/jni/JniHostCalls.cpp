@@ -42,6 +42,8 @@ HostResult JniHostCalls::invoke(const HostCall& call) {
         log("%s not called: no Java VM loaded yet", describe(call).c_str());
         return {};
     }
+    // No JNI call may be made with an exception pending: one the caller left is dropped.
+    clearAndLog(env, describe(call) + " found an exception pending");
     JavaLocalFrame frame(env, 4);
     if (!frame.ok()) {
         clearAndLog(env, describe(call) + " not called");

@@ -9,7 +9,8 @@ namespace engine::jni {
 class JniHostCalls : public HostBackend {
   public:
     // Not found (logged) before the load hook has cached the VM, for an unknown class or
-    // method, or when the VM cannot make room; a Java exception is logged and cleared.
+    // method, or when the VM cannot make room. Java exceptions, thrown by the method or left
+    // pending by the caller, are logged and cleared.
     HostResult invoke(const HostCall& call) override;
 };
 

@@ -183,6 +183,18 @@ JNIEXPORT jbooleanArray JNICALL Java_org_qorvash_jvmtest_JvmTest_callString(
                            text(env, signature).c_str(), utf8 ? bytes.c_str() : nullptr));
 }
 
+JNIEXPORT jbooleanArray JNICALL Java_org_qorvash_jvmtest_JvmTest_callBoolAfterThrowing(
+    JNIEnv* env, jclass, jstring classPath, jstring method, jstring signature) {
+    std::string type = text(env, classPath), name = text(env, method), sig = text(env, signature);
+    jclass error = env->FindClass("java/lang/IllegalStateException");
+    env->ThrowNew(error, "left pending by the caller");
+    env->DeleteLocalRef(error);
+    engine::HostResult result =
+        engine::HostCalls::callStaticBool(type.c_str(), name.c_str(), sig.c_str());
+    if (env->ExceptionCheck()) return nullptr;
+    return toJava(env, result);
+}
+
 JNIEXPORT jobjectArray JNICALL Java_org_qorvash_jvmtest_JvmTest_takeTrace(JNIEnv* env, jclass) {
     std::vector<engine::TraceEvent> events = trace().events();
     trace().clear();

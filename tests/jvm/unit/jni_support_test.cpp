@@ -75,7 +75,6 @@ class BeforeLoadTest : public ::testing::Test {
 };
 
 TEST_F(BeforeLoadTest, NoVmMeansNoEnvironment) {
-    EXPECT_EQ(vm(), nullptr);
     EXPECT_EQ(currentEnv(), nullptr);
 }
 

@@ -61,7 +61,8 @@ public final class Host {
     // could not free.
     static int probeSurvivors() {
         probing = false;
-        for (int round = 0; round < 10 && alive() > 0; ++round) System.gc();
+        for (int round = 0; round < 10 && alive() > 0; ++round)
+            System.gc();
         return alive();
     }
 
@@ -81,7 +82,8 @@ public final class Host {
     }
 
     static void reset() {
-        for (AtomicInteger counter : new AtomicInteger[] {fullAdCalls, bannerCalls, shareCalls, exitCalls, loadingCalls})
+        for (AtomicInteger counter :
+             new AtomicInteger[] {fullAdCalls, bannerCalls, shareCalls, exitCalls, loadingCalls})
             counter.set(0);
         shared.clear();
         fullAdResult = false;

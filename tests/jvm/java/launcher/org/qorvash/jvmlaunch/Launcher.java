@@ -18,10 +18,11 @@ public final class Launcher {
         }
         URL classes = Paths.get(args[0]).toUri().toURL();
         int failed;
-        try (URLClassLoader app = new URLClassLoader(new URL[] {classes}, Launcher.class.getClassLoader())) {
+        try (URLClassLoader app =
+                 new URLClassLoader(new URL[] {classes}, Launcher.class.getClassLoader())) {
             Method run = Class.forName("org.qorvash.jvmtest.JvmTest", true, app)
-                                 .getMethod("run", String.class);
-            failed = (Integer) run.invoke(null, args[1]);
+                             .getMethod("run", String.class);
+            failed = (Integer)run.invoke(null, args[1]);
         }
         System.exit(failed == 0 ? 0 : 1);
     }

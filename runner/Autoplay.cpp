@@ -1,0 +1,128 @@
+// The built-in player.
+#include "runner/Autoplay.h"
+
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "runner/ScenarioPlayer.h"
+
+#include <cstdio>
+
+namespace runner {
+namespace {
+
+constexpr double kSceneWait = 6.0;
+constexpr float kFrameWidth = 640, kFrameHeight = 1136;
+
+engine::Vec2 middle(const engine::Rect& box) {
+    return {box.midX(), box.midY()};
+}
+
+bool onScreen(const NodeInfo& node) {
+    const engine::Vec2 m = middle(node.box);
+    return node.shown && !node.box.empty() && m.x >= 0 && m.x <= kFrameWidth && m.y >= 0 &&
+           m.y <= kFrameHeight;
+}
+
+} // namespace
+
+int Autoplay::play() {
+    if (!playSplash() || !playHome()) return 0;
+    playStages();
+    goHome();
+    return 0;
+}
+
+bool Autoplay::waitForScene(const std::string& name, double seconds) {
+    const double interval = engine::Director::getInstance()->getAnimationInterval();
+    for (double waited = 0; waited < seconds; waited += interval) {
+        if (runningScene() == name && !engine::Director::getInstance()->isInTransition())
+            return true;
+        player_.step();
+    }
+    return runningScene() == name;
+}
+
+std::string Autoplay::runningScene() const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->screenName() : "";
+}
+
+std::optional<NodeInfo> Autoplay::find(const std::string& texture) const {
+    const SceneInfo scene = describeScene(engine::Director::getInstance()->getRunningScene());
+    std::optional<NodeInfo> found;
+    // The last one drawn is the front-most.
+    for (const NodeInfo& node : scene.nodes)
+        if (node.texture == texture && onScreen(node)) found = node;
+    return found;
+}
+
+bool Autoplay::tapOn(const std::string& texture) {
+    const std::optional<NodeInfo> node = find(texture);
+    if (!node) return false;
+    player_.tap(middle(node->box));
+    return true;
+}
+
+void Autoplay::shot(const std::string& name) {
+    char file[96];
+    std::snprintf(file, sizeof file, "%02d-%s.png", ++shots_, name.c_str());
+    player_.shot(file);
+}
+
+void Autoplay::report(const std::string& stage, const std::string& what) const {
+    std::printf("autoplay: %-12s %s\n", stage.c_str(), what.c_str());
+    std::fflush(stdout);
+}
+
+bool Autoplay::playSplash() {
+    player_.wait(0.5);
+    const std::string scene = runningScene();
+    shot("splash");
+    if (scene.empty()) {
+        report("launch", "no scene is running; nothing to play");
+        return false;
+    }
+    report(scene, "shown at launch");
+    return true;
+}
+
+bool Autoplay::playHome() {
+    if (!waitForScene("Main_Screen", kSceneWait)) {
+        report("Main_Screen", "not in this build; stopped after " + runningScene());
+        return false;
+    }
+    // The title and the buttons slide in 2.0 s after the screen appears.
+    player_.wait(3.0);
+    shot("home");
+    report("Main_Screen", "home screen with its buttons");
+    return true;
+}
+
+bool Autoplay::playStages() {
+    if (!tapOn("play.png")) {
+        report("Main_Screen", "no play button to tap");
+        return false;
+    }
+    if (!waitForScene("view_1", kSceneWait)) {
+        report("view_1", "not in this build; the play button leads nowhere yet");
+        return false;
+    }
+    report("view_1", "entered");
+    return true;
+}
+
+bool Autoplay::goHome() {
+    if (runningScene() == "Main_Screen") return true;
+    player_.key(engine::KeyCode::kBack);
+    if (!waitForScene("Main_Screen", kSceneWait)) {
+        report("Main_Screen", "could not go back home from " + runningScene());
+        return false;
+    }
+    player_.wait(3.0);
+    shot("home-again");
+    report("Main_Screen", "back home");
+    return true;
+}
+
+} // namespace runner

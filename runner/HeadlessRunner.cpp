@@ -1,0 +1,102 @@
+// The headless run.
+#include "runner/HeadlessRunner.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessView.h"
+#include "engine/platform/ScriptedHost.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "game/app/GameGlobals.h"
+#include "plugins/Analytics.h"
+#include "plugins/RatingPrompt.h"
+#include "plugins/ScriptedAds.h"
+#include "plugins/ScriptedRatingPrompt.h"
+#include "runner/Autoplay.h"
+#include "runner/HostMethods.h"
+#include "runner/RunSetup.h"
+#include "runner/ScenarioPlayer.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace runner {
+namespace {
+
+// The scripted stand-ins for everything outside the game, installed for one run.
+class ScriptedWorld {
+  public:
+    ScriptedWorld() : host_(AppActivityClassName) {
+        host_.provideBool("showApplovinFullAd", false);
+        for (const HostMethod& method : kHostMethods) {
+            const std::string_view signature = method.signature;
+            if (signature == engine::kHostVoidSignature) host_.provideVoid(method.name);
+            if (signature == engine::kHostStringSignature) host_.provideVoidString(method.name);
+        }
+        engine::HostCalls::install(&host_);
+        plugins::Ads::install(&ads_);
+        plugins::RatingPrompt::install(&rating_);
+        plugins::Analytics::install(&analytics_);
+    }
+    ~ScriptedWorld() {
+        plugins::Analytics::install(nullptr);
+        plugins::RatingPrompt::install(nullptr);
+        plugins::Ads::install(nullptr);
+        engine::HostCalls::install(nullptr);
+    }
+    ScriptedWorld(const ScriptedWorld&) = delete;
+    ScriptedWorld& operator=(const ScriptedWorld&) = delete;
+
+    plugins::ScriptedAds ads_;
+    plugins::ScriptedRatingPrompt rating_;
+    plugins::ScriptedAnalytics analytics_;
+    engine::ScriptedHost host_;
+};
+
+int fail(const char* what) {
+    std::fprintf(stderr, "qorvash: %s\n", what);
+    return 1;
+}
+
+// Launches the game headless and hands the player to `play`.
+int runHeadless(const Options& options, const std::function<int(ScenarioPlayer&)>& play) {
+    RunSetup setup;
+    if (std::string error = setup.open(options); !error.empty()) {
+        std::fprintf(stderr, "qorvash: command line:0: %s\n", error.c_str());
+        return 2;
+    }
+    ScriptedWorld world;
+    engine::Application* app = createGame();
+    if (!app) return fail("the game's application object was not made");
+    std::unique_ptr<engine::HeadlessView> view(
+        engine::HeadlessView::create("qorvash", options.size));
+    if (!view) return fail("no headless GL view (EGL)");
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::create(view.get());
+    if (!renderer) return fail("no renderer for the headless view");
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(view.get());
+    director->setRenderer(renderer.get());
+    if (!app->applicationDidFinishLaunching()) engine::log("runner: the launch reported failure");
+    ScenarioPlayer player(
+        {view.get(), renderer.get(), &world.ads_, &world.rating_, &world.host_, options.shotsDir});
+    const int code = play(player);
+    endGame();
+    return code;
+}
+
+} // namespace
+
+int runScript(const Options& options, const std::vector<Command>& commands) {
+    return runHeadless(options, [&commands](ScenarioPlayer& player) {
+        player.play(commands);
+        return 0;
+    });
+}
+
+int runAutoplay(const Options& options) {
+    return runHeadless(options, [](ScenarioPlayer& player) { return Autoplay(player).play(); });
+}
+
+} // namespace runner

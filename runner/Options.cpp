@@ -1,0 +1,172 @@
+// Parsing and checking of the command line.
+#include "runner/Options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace runner {
+namespace {
+
+constexpr long kMaxWindowSide = 8192;
+
+bool parseWhole(const std::string& text, unsigned long long max, unsigned long long& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || value > max) return false;
+    out = value;
+    return true;
+}
+
+bool parseSize(const std::string& text, engine::Size& out) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned long long w = 0, h = 0;
+    if (!parseWhole(text.substr(0, x), kMaxWindowSide, w) ||
+        !parseWhole(text.substr(x + 1), kMaxWindowSide, h) || w == 0 || h == 0)
+        return false;
+    out = engine::Size(float(w), float(h));
+    return true;
+}
+
+// Reads one option's value into the options; returns an error text or "".
+using ValueReader = std::function<std::string(const std::string& value, Options& options)>;
+
+const std::map<std::string, ValueReader>& valueOptions() {
+    static const std::map<std::string, ValueReader> readers = {
+        {"--script", [](const std::string& v, Options& o) { return o.script = v, ""; }},
+        {"--data", [](const std::string& v, Options& o) { return o.dataDir = v, ""; }},
+        {"--assets", [](const std::string& v, Options& o) { return o.assetsDir = v, ""; }},
+        {"--trace", [](const std::string& v, Options& o) { return o.traceFile = v, ""; }},
+        {"--shots", [](const std::string& v, Options& o) { return o.shotsDir = v, ""; }},
+        {"--record", [](const std::string& v, Options& o) { return o.recordFile = v, ""; }},
+        {"--size",
+         [](const std::string& v, Options& o) -> std::string {
+             if (parseSize(v, o.size)) return "";
+             return "--size wants WIDTHxHEIGHT in pixels (1 to 8192), got '" + v + "'";
+         }},
+        {"--seed",
+         [](const std::string& v, Options& o) -> std::string {
+             unsigned long long seed = 0;
+             if (!parseWhole(v, 4294967295ull, seed))
+                 return "--seed wants a whole number 0 to 4294967295, got '" + v + "'";
+             o.seed = uint32_t(seed);
+             o.seedGiven = true;
+             return "";
+         }},
+        {"--ads",
+         [](const std::string& v, Options& o) -> std::string {
+             if (v == "ok") return o.ads = AdsAnswer::Ok, "";
+             if (v == "fail") return o.ads = AdsAnswer::Fail, "";
+             if (v == "none") return o.ads = AdsAnswer::None, "";
+             return "--ads wants ok, fail or none, got '" + v + "'";
+         }},
+        {"--host-ad",
+         [](const std::string& v, Options& o) -> std::string {
+             if (v == "yes") return o.hostAd = true, "";
+             if (v == "no") return o.hostAd = false, "";
+             return "--host-ad wants yes or no, got '" + v + "'";
+         }},
+    };
+    return readers;
+}
+
+// Where each flag and mode option stood on the command line (1-based; 0 when absent).
+struct Positions {
+    size_t headless = 0;
+    size_t autoplay = 0;
+    size_t script = 0;
+    size_t record = 0;
+    bool help = false;
+};
+
+struct ModeError {
+    size_t argument = 0;
+    std::string what;
+};
+
+// The mode the flags ask for; an error points at the argument that does not fit.
+ModeError chooseMode(const Positions& at, Options& options) {
+    if (at.help) return options.mode = Mode::Help, ModeError{};
+    if (at.script && at.autoplay)
+        return {std::max(at.script, at.autoplay),
+                "--script and --autoplay cannot be used together"};
+    if (!at.headless) {
+        if (at.script || at.autoplay)
+            return {std::max(at.script, at.autoplay), "--script and --autoplay need --headless"};
+        return options.mode = Mode::Window, ModeError{};
+    }
+    if (at.record) return {at.record, "--record records play in the window only"};
+    if (!at.script && !at.autoplay)
+        return {at.headless, "--headless needs --script FILE or --autoplay"};
+    options.mode = at.script ? Mode::Script : Mode::Autoplay;
+    return {};
+}
+
+std::string where(size_t argument, const std::string& what) {
+    return "command line:" + std::to_string(argument) + ": " + what;
+}
+
+} // namespace
+
+OptionsResult parseOptions(const std::vector<std::string>& args) {
+    OptionsResult result;
+    Positions at;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless" || arg == "--autoplay") {
+            (arg == "--headless" ? at.headless : at.autoplay) = i + 1;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            at.help = true;
+            continue;
+        }
+        const auto reader = valueOptions().find(arg);
+        if (reader == valueOptions().end()) {
+            result.error = where(i + 1, "unknown option '" + arg + "' (see --help)");
+            return result;
+        }
+        const bool hasValue =
+            i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0;
+        if (!hasValue) {
+            result.error = where(i + 1, arg + " needs a value");
+            return result;
+        }
+        if (arg == "--script") at.script = i + 1;
+        if (arg == "--record") at.record = i + 1;
+        ++i;
+        if (std::string e = reader->second(args[i], result.options); !e.empty()) {
+            result.error = where(i + 1, e);
+            return result;
+        }
+    }
+    if (const ModeError e = chooseMode(at, result.options); !e.what.empty())
+        result.error = where(e.argument, e.what);
+    return result;
+}
+
+const char* usageText() {
+    return "usage:\n"
+           "  qorvash [options]                        play in a window\n"
+           "  qorvash --headless --script FILE [opts]  play a scenario in virtual time\n"
+           "  qorvash --headless --autoplay [opts]     play the whole game by itself\n"
+           "options:\n"
+           "  --data DIR      writable folder (settings, screenshots); a new one is a first "
+           "launch\n"
+           "  --assets DIR    where the pictures, particles and sounds are\n"
+           "  --trace FILE    JSON Lines trace of everything the game does ('-': standard "
+           "output)\n"
+           "  --shots DIR     folder for the screenshots of 'shot' and autoplay\n"
+           "  --size WxH      window size in pixels (default 640x1136)\n"
+           "  --seed N        seed of the random source (default 1)\n"
+           "  --ads ok|fail|none   what the desktop ad network answers (window)\n"
+           "  --host-ad yes|no     whether the host shows its own full-screen ad (window)\n"
+           "  --record FILE   write the window's play as a scenario script\n";
+}
+
+} // namespace runner

@@ -1,0 +1,112 @@
+// Folders, seed, trace and the game's application object.
+#include "runner/RunSetup.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/Application.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "game/app/AppInit.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#ifndef QORVASH_ASSETS_DIR
+#define QORVASH_ASSETS_DIR "assets"
+#endif
+
+namespace runner {
+namespace {
+
+std::string makeTemporaryFolder() {
+    char pattern[] = "/tmp/qorvash-data-XXXXXX";
+    return ::mkdtemp(pattern) ? std::string(pattern) : std::string();
+}
+
+std::string playerDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/qorvash";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/qorvash";
+    return "qorvash-data";
+}
+
+// Asked before the trace opens its file, which would say so on standard error itself.
+bool canWrite(const std::string& path) {
+    if (path == "-") return true;
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file) std::fclose(file);
+    return file != nullptr;
+}
+
+} // namespace
+
+RunSetup::RunSetup() = default;
+
+RunSetup::~RunSetup() {
+    if (trace_) engine::Trace::detach(trace_.get());
+    if (!temporaryData_) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+std::string RunSetup::open(const Options& options) {
+    // The run's one line on standard error says what is wrong; the engine's own lines would
+    // only repeat it.
+    engine::setLogEcho(false);
+    std::string error = openAll(options);
+    engine::setLogEcho(true);
+    return error;
+}
+
+std::string RunSetup::openAll(const Options& options) {
+    dataDir_ = options.dataDir;
+    if (dataDir_.empty() && options.mode != Mode::Window) {
+        dataDir_ = makeTemporaryFolder();
+        temporaryData_ = !dataDir_.empty();
+    }
+    if (dataDir_.empty()) dataDir_ = playerDataFolder();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->setWritablePath(dataDir_))
+        return "cannot use '" + dataDir_ + "' as the data folder";
+    const std::string assets = options.assetsDir.empty() ? QORVASH_ASSETS_DIR : options.assetsDir;
+    if (!std::filesystem::is_directory(assets)) return "no asset folder '" + assets + "'";
+    files->setSearchPaths({assets});
+    if (!options.shotsDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.shotsDir, error);
+        if (!std::filesystem::is_directory(options.shotsDir))
+            return "cannot make the screenshot folder '" + options.shotsDir + "'";
+    }
+    if (!options.traceFile.empty()) {
+        if (!canWrite(options.traceFile))
+            return "cannot write the trace to '" + options.traceFile + "'";
+        trace_ = std::make_unique<engine::JsonLinesTraceSink>(options.traceFile);
+        if (!trace_->ok()) return "cannot write the trace to '" + options.traceFile + "'";
+        engine::Trace::attach(trace_.get());
+    }
+    engine::Random::shared().seed(options.seed);
+    return "";
+}
+
+engine::Application* createGame() {
+    appInit(nullptr);
+    engine::Application* app = engine::Application::getInstance();
+    if (app) app->initGLContextAttrs();
+    return app;
+}
+
+void endGame() {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    director->setRenderer(nullptr);
+    director->setOpenGLView(nullptr);
+    engine::AudioEngine::getInstance()->reset();
+}
+
+} // namespace runner

@@ -1,0 +1,45 @@
+// What every mode sets up before the game launches: the writable folder, the asset folder,
+// the random seed and the trace; and the game's application object, made as the library's
+// load would make it.
+#pragma once
+
+#include "runner/Options.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Application;
+class JsonLinesTraceSink;
+} // namespace engine
+
+namespace runner {
+
+class RunSetup {
+  public:
+    RunSetup();
+    ~RunSetup();
+    RunSetup(const RunSetup&) = delete;
+    RunSetup& operator=(const RunSetup&) = delete;
+
+    // Returns "what is wrong" when a folder or the trace file cannot be used; "" when ready.
+    // Without --data, headless runs get a fresh temporary folder (removed at the end) and the
+    // window the player's own data folder.
+    std::string open(const Options& options);
+    const std::string& dataDir() const { return dataDir_; }
+
+  private:
+    std::string openAll(const Options& options);
+
+    std::string dataDir_;
+    bool temporaryData_ = false;
+    std::unique_ptr<engine::JsonLinesTraceSink> trace_;
+};
+
+// The game's application object with its GL context attributes set, before any view exists.
+engine::Application* createGame();
+
+// Ends the running scene and every engine service's state, before the view goes.
+void endGame();
+
+} // namespace runner

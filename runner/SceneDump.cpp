@@ -1,0 +1,105 @@
+// Walking the scene tree in drawing order, and its JSON form.
+#include "runner/SceneDump.h"
+
+#include "engine/core/Trace.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+
+namespace runner {
+namespace {
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+NodeInfo describeNode(const engine::Node* node, std::string path, bool parentShown) {
+    NodeInfo info;
+    info.path = std::move(path);
+    info.type = node->typeName();
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node))
+        info.texture = baseName(sprite->getTextureFileName());
+    info.tag = node->getTag();
+    info.position = node->getPosition();
+    info.z = node->getLocalZOrder();
+    info.scale = {node->getScaleX(), node->getScaleY()};
+    info.rotation = node->getRotation();
+    info.opacity = node->getOpacity();
+    info.visible = node->isVisible();
+    info.shown = parentShown && info.visible;
+    info.flipX = node->isFlippedX();
+    info.actions = int(node->getNumberOfRunningActions());
+    const engine::Size size = node->getContentSize();
+    info.box = node->getNodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
+    return info;
+}
+
+struct Entry {
+    NodeInfo info;
+    float globalZ = 0;
+};
+
+// As Node::visit queues them: children below zero, the node itself, then the other children.
+void walk(const engine::Node* node, const std::string& path, bool shown, std::vector<Entry>& out) {
+    const std::vector<engine::Node*>& children = node->getChildren();
+    const std::string prefix = path.empty() ? "" : path + "/";
+    const NodeInfo self = describeNode(node, path, shown);
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        walk(children[i], prefix + children[i]->typeName() + "[" + std::to_string(i) + "]",
+             self.shown, out);
+    out.push_back({self, node->getGlobalZOrder()});
+    for (; i < children.size(); ++i)
+        walk(children[i], prefix + children[i]->typeName() + "[" + std::to_string(i) + "]",
+             self.shown, out);
+}
+
+std::string number(double value) {
+    return engine::jsonNumber(value);
+}
+
+std::string nodeJson(const NodeInfo& n) {
+    std::string json =
+        "{\"path\":" + engine::jsonQuote(n.path) + ",\"type\":" + engine::jsonQuote(n.type);
+    if (!n.texture.empty()) json += ",\"texture\":" + engine::jsonQuote(n.texture);
+    json += ",\"tag\":" + std::to_string(n.tag) + ",\"x\":" + number(n.position.x) +
+            ",\"y\":" + number(n.position.y) + ",\"z\":" + std::to_string(n.z) +
+            ",\"scaleX\":" + number(n.scale.x) + ",\"scaleY\":" + number(n.scale.y) +
+            ",\"rotation\":" + number(n.rotation) + ",\"opacity\":" + std::to_string(n.opacity) +
+            ",\"visible\":" + (n.visible ? "true" : "false") +
+            ",\"flipX\":" + (n.flipX ? "true" : "false") +
+            ",\"actions\":" + std::to_string(n.actions) + ",\"box\":[" + number(n.box.origin.x) +
+            "," + number(n.box.origin.y) + "," + number(n.box.size.width) + "," +
+            number(n.box.size.height) + "]}";
+    return json;
+}
+
+} // namespace
+
+SceneInfo describeScene(engine::Scene* scene) {
+    SceneInfo info;
+    if (!scene) return info;
+    info.name = scene->screenName();
+    std::vector<Entry> entries;
+    walk(scene, "", true, entries);
+    // The scene leads; the rest follow the renderer, which sorts by global z-order, stably.
+    const auto self = std::find_if(entries.begin(), entries.end(),
+                                   [](const Entry& e) { return e.info.path.empty(); });
+    std::rotate(entries.begin(), self, self + 1);
+    std::stable_sort(entries.begin() + 1, entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; });
+    for (Entry& entry : entries)
+        info.nodes.push_back(std::move(entry.info));
+    return info;
+}
+
+std::string sceneJson(const SceneInfo& scene) {
+    std::string json = "{\"scene\":" + engine::jsonQuote(scene.name) + ",\"nodes\":[";
+    for (size_t i = 0; i < scene.nodes.size(); ++i)
+        json += (i ? ",\n" : "\n") + nodeJson(scene.nodes[i]);
+    return json + "\n]}\n";
+}
+
+} // namespace runner

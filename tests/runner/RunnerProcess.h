@@ -1,0 +1,42 @@
+// Runs the built `qorvash` in a folder of its own, as a user would from a shell, and gives
+// back its exit code, what it printed and the files it wrote.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class RunnerProcess {
+  public:
+    RunnerProcess();
+    ~RunnerProcess();
+    RunnerProcess(const RunnerProcess&) = delete;
+    RunnerProcess& operator=(const RunnerProcess&) = delete;
+
+    // The folder the runner runs in, ending in '/'.
+    const std::string& folder() const { return folder_; }
+    // Writes a file (a script) into the folder.
+    void write(const std::string& name, const std::string& text) const;
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+    void remove(const std::string& name) const;
+
+    RunResult run(const std::vector<std::string>& args) const;
+    // Runs `script` headless with a trace into "trace.jsonl" and data in "data/".
+    RunResult runScript(const std::string& script, std::vector<std::string> extra = {}) const;
+    // The trace lines of the last runScript.
+    std::vector<std::string> traceLines() const;
+    // The trace lines whose event is `ev`.
+    std::vector<std::string> events(const std::string& ev) const;
+
+  private:
+    std::string folder_;
+};
+
+// The width and height in a PNG file's header; {0, 0} when it is no PNG.
+std::pair<int, int> pngSize(const std::string& bytes);

@@ -1,0 +1,31 @@
+// Autoplay plays whatever the build has, from launch, with a screenshot at each key moment
+// and one line per stage, and ends well.
+#include "tests/runner/RunnerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(Autoplay, PlaysFromLaunchAndWritesScreenshots) {
+    RunnerProcess runner;
+    const RunResult result = runner.run(
+        {"--headless", "--autoplay", "--shots", "shots", "--data", "data", "--trace", "t.jsonl"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("autoplay: ", 0), 0u) << result.out;
+    EXPECT_EQ(pngSize(runner.read("shots/01-splash.png")), std::make_pair(640, 1136));
+    EXPECT_NE(runner.read("t.jsonl").find("\"scene_running\",\"name\":\"SplashScreen\""),
+              std::string::npos);
+    // Each line of standard output is one stage.
+    size_t lines = 0;
+    for (char c : result.out)
+        lines += c == '\n';
+    size_t shots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(runner.folder() + "shots"))
+        shots += entry.path().extension() == ".png";
+    EXPECT_GE(shots, 1u);
+    EXPECT_GE(lines, 1u);
+}
+
+} // namespace
