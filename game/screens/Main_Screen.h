@@ -15,6 +15,9 @@ class Sprite;
 
 class Main_Screen : public engine::Layer, public ScreenFactory<Main_Screen> {
   public:
+    // The screen's own create, not the plain layer's.
+    using ScreenFactory<Main_Screen>::create;
+
     bool init() override;
     std::string typeName() const override { return "Main_Screen"; }
 

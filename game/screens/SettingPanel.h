@@ -19,6 +19,9 @@ class MenuItemImage;
 
 class SettingPanel : public engine::Layer, public ScreenFactory<SettingPanel> {
   public:
+    // The screen's own create, not the plain layer's.
+    using ScreenFactory<SettingPanel>::create;
+
     bool init() override;
     std::string typeName() const override { return "SettingPanel"; }
     void onKeyReleased(int keyCode, engine::Event* event) override;

@@ -52,7 +52,26 @@ void ScreensFixture::TearDown() {
 
 void ScreensFixture::run(engine::Scene* scene) {
     engine::Director::getInstance()->runWithScene(scene);
+    start_ = engine::Director::getInstance()->getTotalTime();
     step();
+}
+
+double ScreensFixture::sinceStart() const {
+    return engine::Director::getInstance()->getTotalTime() - start_;
+}
+
+void ScreensFixture::advanceTo(double seconds) {
+    advance(seconds - sinceStart());
+}
+
+// The view shows the design frame one to one, flipped to a top-left origin.
+void ScreensFixture::twoFingerTap(engine::Vec2 first, engine::Vec2 second) {
+    const int ids[] = {1, 2};
+    const float xs[] = {first.x, second.x};
+    const float ys[] = {kDesignHeight - first.y, kDesignHeight - second.y};
+    fingers_.handleTouchesBegin(2, ids, xs, ys);
+    step();
+    fingers_.handleTouchesEnd(2, ids, xs, ys);
 }
 
 engine::Node* ScreensFixture::firstLayer() const {

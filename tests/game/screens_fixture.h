@@ -26,8 +26,14 @@ class ScreensFixture : public HeadlessFixture {
     void SetUp() override;
     void TearDown() override;
 
-    // Runs `scene` as the first scene and lets one frame pass.
+    // Runs `scene` as the first scene and lets one frame pass; the screen's clock starts here.
     void run(engine::Scene* scene);
+    // Virtual seconds since the scene of `run` started entering.
+    double sinceStart() const;
+    // Advances until `seconds` have passed since that start.
+    void advanceTo(double seconds);
+    // Two fingers going down in one event, then lifted in one event a frame later.
+    void twoFingerTap(engine::Vec2 first, engine::Vec2 second);
     // The screen layer of the running scene (its first child), as type T; null otherwise.
     template <typename T> T* screen() const { return dynamic_cast<T*>(firstLayer()); }
 
@@ -54,4 +60,6 @@ class ScreensFixture : public HeadlessFixture {
 
     App app_;
     std::vector<std::string> links_;
+    engine::TouchInput fingers_;
+    double start_ = 0;
 };
