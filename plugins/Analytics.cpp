@@ -61,7 +61,8 @@ void Analytics::logEvent(const char* category, const char* action, const char* l
     addText(hit, "category", category);
     addText(hit, "action", action);
     addText(hit, "label", label);
-    emit(std::move(hit.add("value", value)));
+    hit.add("value", value);
+    emit(std::move(hit));
 }
 
 void Analytics::dispatch() {

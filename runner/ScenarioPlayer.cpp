@@ -102,9 +102,12 @@ bool ScenarioPlayer::run(const Command& command) {
     return true;
 }
 
+// Only the last frame of a command is drawn for sure: it is the one a `shot` may look at.
 void ScenarioPlayer::step(int frames) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
+        if (targets_.renderer) targets_.renderer->setDrawEveryFrame(i == frames - 1);
         engine::Director::getInstance()->step();
+    }
 }
 
 void ScenarioPlayer::wait(double seconds) {

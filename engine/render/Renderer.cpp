@@ -124,7 +124,10 @@ void Renderer::endFrame() {
             openGroups_.size() - 1);
         openGroups_.resize(1);
     }
-    drawPass(0);
+    bool watched = drawEveryFrame_ || !afterFrame_.empty();
+    for (uint32_t i = 1; i < groupsUsed_ && !watched; ++i)
+        watched = groups_[i].kind == Group::Target;
+    if (watched) drawPass(0);
     inFrame_ = false;
     resetQueue();
     std::vector<std::function<void()>> tasks;

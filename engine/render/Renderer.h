@@ -97,6 +97,10 @@ class Renderer {
     // Runs once, right after the next frame has been drawn (before the buffers swap).
     void runAfterNextFrame(std::function<void()> task) { afterFrame_.push_back(std::move(task)); }
 
+    // Headless runs look at few frames. While off, a frame that no task waits for and that
+    // draws into no render target of its own is queued but not drawn.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+
     const RenderStats& getStats() const { return stats_; }
 
   private:
@@ -177,6 +181,7 @@ class Renderer {
     uint32_t projectionVersion_ = 0;
 
     std::vector<std::function<void()>> afterFrame_;
+    bool drawEveryFrame_ = true;
     RenderStats stats_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scheduler/VirtualTime.h"
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ std::string TransitionScene::screenName() const {
 }
 
 float TransitionScene::progress() const {
-    return duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
+    return duration_ > 0 ? float(std::min(1.0, elapsed_ / duration_)) : 1.0f;
 }
 
 void TransitionScene::start(Scene* outgoing) {
@@ -48,8 +49,7 @@ void TransitionScene::start(Scene* outgoing) {
 
 void TransitionScene::tick(float dt) {
     elapsed_ += dt;
-    // A small tolerance keeps float sums of frame steps from costing an extra frame.
-    if (elapsed_ + 1e-4f >= duration_) finish();
+    if (timeReached(elapsed_, duration_)) finish();
 }
 
 void TransitionScene::finish() {

@@ -17,7 +17,7 @@ class TransitionScene : public Scene {
     Scene* getInScene() const { return in_; }
     Scene* getOutScene() const { return out_; }
     float getDuration() const { return duration_; }
-    float getElapsed() const { return elapsed_; }
+    double getElapsed() const { return elapsed_; }
 
     // The transition's kind as traced ("fade").
     virtual const char* kind() const = 0;
@@ -42,7 +42,7 @@ class TransitionScene : public Scene {
     Scene* in_ = nullptr;
     Scene* out_ = nullptr;
     float duration_ = 0;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
     bool finished_ = false;
 };
 

@@ -150,6 +150,15 @@ TEST_F(ScenarioLines, ShotWritesTheFrameAtTheWindowSize) {
     EXPECT_EQ(pngSize(runner.read("absolute.png")), std::make_pair(640, 1136));
 }
 
+// Frames nobody looks at may go undrawn headless; the one after each command is drawn.
+TEST_F(ScenarioLines, ShotShowsTheLatestFrame) {
+    play("wait 1\nshot splash.png\nwait 4\nshot home.png\nwait 0.5\ndown 1 1\nshot again.png\n");
+    EXPECT_NE(runner.read("splash.png"), runner.read("home.png"));
+    EXPECT_NE(runner.read("home.png"), runner.read("again.png")) << "the home screen moves";
+    play("wait 1\nshot one.png\n");
+    EXPECT_EQ(runner.read("one.png"), runner.read("splash.png"));
+}
+
 TEST_F(ScenarioLines, ShotBeforeAnyFrameWritesNothingAndGoesOn) {
     play("shot early.png\nwait 0.1\nshot late.png\n");
     EXPECT_FALSE(runner.exists("early.png"));
