@@ -97,6 +97,8 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& t) {
     if (empty_ || !texture_ || texture_->isEmpty() || emitter_.particleCount() == 0) return;
+    // A system scaled to nothing shows nothing, and its space cannot be inverted.
+    if (t.a * t.d - t.b * t.c == 0) return;
     const bool free = positionType_ == PositionType::Free;
     const AffineTransform worldToNode = free ? t.inverse() : AffineTransform();
     const float opacity = getDisplayedOpacity() / 255.0f;

@@ -156,7 +156,7 @@ TEST_F(MenuTest, TheFrontItemTakesTheTouchWhereItemsOverlap) {
 
 TEST_F(MenuTest, TheNormalLookCanBeReplacedAtRunTime) {
     show();
-    engine::Node* old = item_->getNormalImage();
+    engine::RefPtr<engine::Node> old(item_->getNormalImage());
     item_->setNormalImage(look(40, 40, {255, 255, 0, 255}));
     EXPECT_EQ(old->getParent(), nullptr);
     EXPECT_EQ(item_->getContentSize(), engine::Size(40, 40));
