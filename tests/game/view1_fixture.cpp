@@ -1,0 +1,92 @@
+// The skewer stage's test fixture.
+#include "tests/game/view1_fixture.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/DesignScale.h"
+#include "game/app/GameGlobals.h"
+#include "game/stages/view_1.h"
+
+namespace {
+
+// The longest wait for the gate after a touch: a group-4 choice.
+constexpr double kSettle = 1.1;
+
+} // namespace
+
+void View1Test::SetUp() {
+    GameFixture::SetUp();
+    // Pictures take their sizes from their GL textures, so the stage needs a view.
+    openView();
+    screenSize = engine::Size(kDesignWidth, kDesignHeight);
+}
+
+view_1* View1Test::enterStage() {
+    engine::Scene* scene = view_1::createScene();
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    step();
+    stage = static_cast<view_1*>(scene->getChildren().front());
+    return stage;
+}
+
+engine::Vec2 View1Test::plateAt(int k) const {
+    const engine::Sprite* plate = stage->plate[k];
+    return plate->getParent()->convertToWorldSpace(plate->getPosition());
+}
+
+void View1Test::landFrom(int k) {
+    const engine::Vec2 from = plateAt(k);
+    touchDown(from.x, from.y);
+    step();
+    touchMove(from.x, (from.y + stickAt().y) / 2);
+    step();
+    touchMove(stickAt().x, stickAt().y);
+    step();
+    touchUp(stickAt().x, stickAt().y);
+    advance(kSettle);
+}
+
+void View1Test::chooseGroup(int j) {
+    tap(groupButtonAt(j).x, groupButtonAt(j).y);
+    advance(kSettle);
+}
+
+void View1Test::fillStick() {
+    for (int k : {0, 1, 2, 3, 0})
+        landFrom(k);
+}
+
+void View1Test::swipeStrip(float dx) {
+    // Below the plates' bottom row, inside the panel, starting at the side it moves away from.
+    const engine::Vec2 from = {dx < 0 ? 620.0f : 20.0f, 110};
+    drag(from, {from.x + dx, from.y}, 0.3);
+    touchUp(from.x + dx, from.y);
+    advance(2.0);
+}
+
+std::vector<std::string> View1Test::effects() const {
+    std::vector<std::string> files;
+    for (const engine::TraceEvent& event : trace.ofType("effect"))
+        files.push_back(event.str("file"));
+    return files;
+}
+
+std::vector<std::string> View1Test::sceneRequests() const {
+    std::vector<std::string> requests;
+    for (const engine::TraceEvent& event : trace.ofType("scene"))
+        requests.push_back(event.str("name") + "/" + event.str("transition") + "/" +
+                           engine::jsonNumber(event.num("duration")));
+    return requests;
+}
+
+size_t View1Test::pacingEvents() const {
+    size_t count = 0;
+    for (const engine::TraceEvent& event : trace.events())
+        if (event.ev() == "ads" || event.ev() == "host" || event.ev() == "review") ++count;
+    return count;
+}
