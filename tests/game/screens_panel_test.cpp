@@ -235,6 +235,15 @@ TEST_F(PanelTest, HomeLeavesAfterHalfASecondThroughAOneSecondFade) {
     EXPECT_EQ(trace.count("scene"), 0u);
     advance(0.1);
     EXPECT_EQ(sceneRequests(), (std::vector<std::string>{"Main_Screen/fade/1.0"}));
+
+    // A new home screen: the music from its beginning and the grill loop again.
+    const std::vector<engine::TraceEvent> music = trace.ofType("music");
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].str("op"), "play");
+    EXPECT_EQ(music[0].str("file"), "bg_sound.mp3");
+    EXPECT_EQ(effects().back(), "BBQskewer.mp3");
+    advance(1.1);
+    EXPECT_EQ(trace.ofType("scene_running").back().str("name"), "Main_Screen");
 }
 
 TEST_F(PanelTest, SoundSwitchesBothAndOnlySwitchingOffIsHeard) {
