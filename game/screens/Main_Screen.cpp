@@ -14,6 +14,7 @@
 #include "game/app/SceneChange.h"
 #include "game/app/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
+#include "game/stages/view_1.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ void Main_Screen::onKeyReleased(int keyCode, engine::Event*) {
 }
 
 void Main_Screen::home_Effect() {
-    engine::log("home: the skewer stage is not in this build yet");
+    replaceWithFade(view_1::createScene());
 }
 
 void Main_Screen::openLink() {

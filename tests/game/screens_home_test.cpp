@@ -255,7 +255,7 @@ TEST_F(HomeTest, PlayStopsEveryEffectAndLocksTheScreen) {
     EXPECT_EQ(home->complete_particle->getPosition(), home->play_btn->getPosition());
     EXPECT_TRUE(home->complete_particle->isActive());
     EXPECT_TRUE(home->touch_locked);
-    EXPECT_TRUE(home->isScheduled("home_Effect"));
+    EXPECT_TRUE(sceneRequests().empty());
 
     // Nothing else is taken, however long the player keeps tapping.
     trace.clear();
@@ -266,6 +266,24 @@ TEST_F(HomeTest, PlayStopsEveryEffectAndLocksTheScreen) {
     EXPECT_EQ(trace.count("effect"), 0u);
     EXPECT_TRUE(openedLinks().empty());
     EXPECT_TRUE(isMusicOn);
+}
+
+// 0.8 s after the tap the skewer stage is asked for, through a 1.0 s fade.
+TEST_F(HomeTest, PlayLeavesForTheSkewerStage) {
+    openEntered();
+    tapAt(kPlay);
+    advance(0.75);
+    EXPECT_TRUE(sceneRequests().empty());
+    advance(0.1);
+    EXPECT_EQ(sceneRequests(), (std::vector<std::string>{"view_1/fade/1.0"}));
+    const std::vector<engine::TraceEvent> asked = trace.ofType("scene");
+    const std::vector<engine::TraceEvent> effects = trace.ofType("effects_stop_all");
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_NEAR(asked[0].t() - effects[0].t(), 0.8, 1.5 / 60);
+    advance(1.1);
+    const std::vector<engine::TraceEvent> running = trace.ofType("scene_running");
+    ASSERT_FALSE(running.empty());
+    EXPECT_EQ(running.back().str("name"), "view_1");
 }
 
 TEST_F(HomeTest, MoreGamesOpensTheStorePageAfterAPause) {
