@@ -102,9 +102,13 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& t) {
     const bool free = positionType_ == PositionType::Free;
     const AffineTransform worldToNode = free ? t.inverse() : AffineTransform();
     const float opacity = getDisplayedOpacity() / 255.0f;
-    // Premultiplied blending wants premultiplied vertex colours; other factors take them as is.
-    const bool premultiply = blend_.src == GL_ONE;
-    const Material material{texture_->getName(), blend_, ShaderKind::TextureColor};
+    // Files name their factors for straight-alpha pictures; textures hold premultiplied alpha.
+    // A source factor of SRC_ALPHA on straight colours equals ONE on premultiplied ones, so
+    // that pair keeps the look the file was made for.
+    BlendFunc blend = blend_;
+    if (blend.src == GL_SRC_ALPHA) blend.src = GL_ONE;
+    const bool premultiply = blend.src == GL_ONE;
+    const Material material{texture_->getName(), blend, ShaderKind::TextureColor};
     const float z = getGlobalZOrder();
     for (const Particle& p : emitter_.particles()) {
         const Vec2 local = free ? worldToNode.apply(p.origin) + p.pos : p.pos;

@@ -28,19 +28,23 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Vec2 kAt{320, 568};
 
-std::vector<uint8_t> whitePng() {
-    return engine::Image(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)).encodePng();
+// A white picture, opaque or see-through.
+std::vector<uint8_t> whitePng(uint8_t alpha = 255) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 8 * 8; ++i)
+        rgba.insert(rgba.end(), {255, 255, 255, alpha});
+    return engine::Image(8, 8, std::move(rgba)).encodePng();
 }
 
 // One white particle of 20 points that sits still for 10 s; `extra` keys override.
-std::vector<fxtest::Key> stillSpark(std::vector<fxtest::Key> extra = {}) {
+std::vector<fxtest::Key> stillSpark(std::vector<fxtest::Key> extra = {}, uint8_t alpha = 255) {
     std::vector<fxtest::Key> keys = {
         real("maxParticles", 1),
         real("emissionRate", 100),
         real("particleLifespan", 10),
         real("startParticleSize", 20),
         real("finishParticleSize", 20),
-        text("textureImageData", fxtest::encodeBase64(fxtest::deflateBytes(whitePng(), 31)))};
+        text("textureImageData", fxtest::encodeBase64(fxtest::deflateBytes(whitePng(alpha), 31)))};
     keys.insert(keys.end(), extra.begin(), extra.end());
     return keys;
 }
@@ -127,6 +131,7 @@ TEST_F(ParticleSystemTest, OpacityOfTheSystemScalesEveryParticle) {
 struct BlendCase {
     const char* name;
     int source, destination;
+    uint8_t textureAlpha;
     Color4B expected;
     friend void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -138,7 +143,8 @@ TEST_P(ParticleBlend, UsesTheBlendFunctionOfTheFile) {
     ParticleSystem* system = load(
         stillSpark({real("blendFuncSource", c.source), real("blendFuncDestination", c.destination),
                     real("startColorRed", 0), real("startColorGreen", 0), real("finishColorRed", 0),
-                    real("finishColorGreen", 0)}));
+                    real("finishColorGreen", 0)},
+                   c.textureAlpha));
     EXPECT_EQ(system->getBlendFunc(), (engine::BlendFunc{GLenum(c.source), GLenum(c.destination)}));
     engine::LayerColor* red = engine::LayerColor::create({255, 0, 0, 255});
     system->setPosition(kAt);
@@ -150,9 +156,14 @@ TEST_P(ParticleBlend, UsesTheBlendFunctionOfTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ParticleBlend,
-    testing::Values(BlendCase{"Premultiplied", GL_ONE, GL_ONE_MINUS_SRC_ALPHA, {0, 0, 255, 255}},
-                    BlendCase{"Additive", GL_SRC_ALPHA, GL_ONE, {255, 0, 255, 255}},
-                    BlendCase{"KeepsDestination", GL_ZERO, GL_ONE, {255, 0, 0, 255}}),
+    testing::Values(
+        BlendCase{"Premultiplied", GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 255, {0, 0, 255, 255}},
+        BlendCase{"Additive", GL_SRC_ALPHA, GL_ONE, 255, {255, 0, 255, 255}},
+        BlendCase{"KeepsDestination", GL_ZERO, GL_ONE, 255, {255, 0, 0, 255}},
+        // Half see-through pictures mix half and half, as the file's straight-alpha factors mean.
+        BlendCase{
+            "StraightAlphaHalf", GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 128, {127, 0, 128, 255}},
+        BlendCase{"AdditiveHalf", GL_SRC_ALPHA, GL_ONE, 128, {255, 0, 128, 255}}),
     [](const testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
 
 struct MirrorCase {

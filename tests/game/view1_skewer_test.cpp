@@ -4,6 +4,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
+#include "game/screens/SettingPanel.h"
 #include "game/stages/LockableScrollView.h"
 #include "game/stages/view_1.h"
 #include "tests/game/view1_fixture.h"
@@ -51,4 +52,251 @@ TEST_F(View1Test, FiveLandingsFillTheSlotsInOrderAndWriteTheRecord) {
     }
     EXPECT_TRUE(stage->next_btn->isVisible());
 }
+
+TEST_F(View1Test, LandedPieceSlidesInFromTheStickEndAndOpensTheGateAfterHalfASecond) {
+    enterStage();
+    const engine::Vec2 from = plateAt(1);
+    touchDown(from.x, from.y);
+    step();
+    touchMove(stickAt().x, stickAt().y);
+    EXPECT_EQ(effects(), (Strings{"choose.mp3", "stickfood.mp3"}));
+    engine::Node* piece = stage->getChildByTag(1001);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(stage->stick_count, 1);
+    EXPECT_EQ(stage->drag_state, 0);
+    advance(0.2);
+    EXPECT_EQ(piece->getPosition(), engine::Vec2(640, 815)) << "the stick's right end";
+    advance(0.25);
+    EXPECT_TRUE(stage->touch_locked);
+    EXPECT_TRUE(stage->dish_scroll->isMoveLocked());
+    advance(0.05);
+    EXPECT_FALSE(stage->touch_locked);
+    EXPECT_FALSE(stage->dish_scroll->isMoveLocked());
+    advance(0.2);
+    EXPECT_EQ(piece->getPosition(), engine::Vec2(155, 815)) << "slot 1";
+    // The finger goes on moving, but the piece is the stick's now.
+    touchMove(300, 500);
+    touchUp(300, 500);
+    advance(0.5);
+    EXPECT_EQ(piece->getPosition(), engine::Vec2(155, 815));
+    EXPECT_EQ(stage->getChildByTag(1001), piece);
+}
+
+TEST_F(View1Test, PickedPieceFollowsTheFinger) {
+    enterStage();
+    const engine::Vec2 from = plateAt(2);
+    touchDown(from.x, from.y);
+    engine::Node* piece = stage->getChildByTag(1001);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(textureOf(piece), "Stick_item_1_3_1.png");
+    EXPECT_EQ(piece->getPosition(), from);
+    EXPECT_EQ(piece->getParent(), stage);
+    EXPECT_LT(piece->getLocalZOrder(), stage->setting_panel->getLocalZOrder());
+    EXPECT_EQ(stage->pick_start_pos, from);
+    EXPECT_EQ(stage->picked_variant, 3);
+    EXPECT_EQ(stage->drag_state, 100);
+    EXPECT_TRUE(stage->touch_locked);
+    for (engine::Vec2 p : {engine::Vec2(200, 300), engine::Vec2(400, 600), engine::Vec2(20, 700)}) {
+        touchMove(p.x, p.y);
+        step();
+        EXPECT_EQ(piece->getPosition(), p);
+    }
+}
+
+TEST_F(View1Test, LandingTestsTheSquareAtTheFingerAgainstTheStick) {
+    // The stick covers x 10 to 630 and y 760 to 850; the square reaches 10 up and right of
+    // the finger. The 86-point piece around the finger overlaps the stick in every case.
+    struct Case {
+        engine::Vec2 finger;
+        bool lands;
+    } cases[] = {{{320, 749}, false}, {{320, 750}, true}, {{320, 850}, true},  {{320, 851}, false},
+                 {{0, 805}, true},    {{630, 805}, true}, {{631, 805}, false}, {{100, 800}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.finger.x) + ", " + std::to_string(c.finger.y));
+        enterStage();
+        advance(1.1);
+        const engine::Vec2 from = plateAt(0);
+        touchDown(from.x, from.y);
+        step();
+        touchMove(c.finger.x, c.finger.y);
+        EXPECT_EQ(stage->stick_count, c.lands ? 1 : 0);
+        EXPECT_EQ(stage->drag_state, c.lands ? 0 : 100);
+        touchUp(c.finger.x, c.finger.y);
+    }
+}
+
+TEST_F(View1Test, PieceLetGoElsewhereGlidesBackAndGoes) {
+    enterStage();
+    const int mainBefore[8] = {stick_item_main[0], stick_item_main[1], stick_item_main[2],
+                               stick_item_main[3], stick_item_main[4], stick_item_main[5]};
+    const engine::Vec2 from = plateAt(3);
+    touchDown(from.x, from.y);
+    step();
+    touchMove(320, 650);
+    step();
+    touchUp(320, 650);
+    engine::Node* piece = stage->getChildByTag(1001);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(stage->pick_count, 0) << "the next pick takes the same tag";
+    EXPECT_EQ(stage->drag_state, 0);
+    advance(0.15);
+    const engine::Vec2 half = piece->getPosition();
+    EXPECT_NEAR(half.x, (320 + from.x) / 2, 1);
+    EXPECT_NEAR(half.y, (650 + from.y) / 2, 1);
+    piece->retain();
+    advance(0.15);
+    EXPECT_EQ(piece->getPosition(), from);
+    EXPECT_EQ(piece->getParent(), nullptr);
+    EXPECT_EQ(stage->getChildByTag(1001), nullptr);
+    piece->release();
+    EXPECT_EQ(stage->stick_count, 0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(stick_item_main[i], mainBefore[i]);
+    EXPECT_EQ(effects(), (Strings{"choose.mp3"}));
+    EXPECT_TRUE(stage->touch_locked);
+    advance(0.2);
+    EXPECT_FALSE(stage->touch_locked) << "0.5 s after the release";
+    landFrom(3);
+    EXPECT_NE(stage->getChildByTag(1001), nullptr);
+    EXPECT_EQ(stage->stick_count, 1);
+}
+
+TEST_F(View1Test, SixthPickIsImpossibleAndSilent) {
+    enterStage();
+    fillStick();
+    trace.clear();
+    const size_t children = stage->getChildrenCount();
+    for (int k = 0; k < 4; ++k) {
+        const engine::Vec2 from = plateAt(k);
+        touchDown(from.x, from.y);
+        step();
+        touchMove(stickAt().x, stickAt().y);
+        touchUp(stickAt().x, stickAt().y);
+        advance(0.6);
+    }
+    EXPECT_EQ(effects(), Strings{});
+    EXPECT_EQ(stage->getChildrenCount(), children);
+    EXPECT_EQ(stage->stick_count, 5);
+    EXPECT_EQ(stage->pick_count, 5);
+    EXPECT_FALSE(stage->touch_locked);
+}
+
+TEST_F(View1Test, StripStaysWhileAPieceIsDraggedAndScrollsAfterTheGateOpens) {
+    enterStage();
+    const engine::Vec2 from = plateAt(3);
+    drag(from, {from.x - 400, from.y}, 0.3);
+    EXPECT_TRUE(stage->dish_scroll->isMoveLocked());
+    EXPECT_EQ(stage->dish_scroll->getContentOffset(), engine::Vec2(0, 0));
+    EXPECT_EQ(stage->getChildByTag(1001)->getPosition(), engine::Vec2(from.x - 400, from.y));
+    touchUp(from.x - 400, from.y);
+    advance(0.3);
+    EXPECT_EQ(stage->dish_scroll->getContentOffset(), engine::Vec2(0, 0)) << "no glide either";
+    advance(0.2);
+    swipeStrip(-580);
+    EXPECT_EQ(stage->dish_scroll->getContentOffset(), engine::Vec2(-640, 0));
+}
+
+TEST_F(View1Test, NothingElseReactsWhileAPieceIsDragged) {
+    enterStage();
+    const engine::Vec2 from = plateAt(0);
+    touchDown(from.x, from.y);
+    step();
+    trace.clear();
+    // Second and third fingers on another plate and on a group button; all stay down.
+    int id = 1;
+    for (engine::Vec2 p : {plateAt(1), groupButtonAt(2)}) {
+        touchDown(p.x, p.y, id++);
+        step();
+    }
+    EXPECT_EQ(effects(), Strings{});
+    EXPECT_EQ(stage->selected_group, 1);
+    EXPECT_EQ(stage->pick_count, 1);
+    EXPECT_EQ(stage->drag_state, 100);
+    touchMove(stickAt().x, stickAt().y);
+    EXPECT_EQ(stage->stick_count, 1);
+}
+
+TEST_F(View1Test, TouchWhileTheGateIsClosedChangesNothing) {
+    enterStage();
+    landFrom(0);
+    const engine::Vec2 from = plateAt(1);
+    touchDown(from.x, from.y);
+    step();
+    touchMove(stickAt().x, stickAt().y);
+    touchUp(stickAt().x, stickAt().y);
+    trace.clear();
+    // Within the 0.5 s after the landing.
+    for (engine::Vec2 p : {plateAt(2), groupButtonAt(3)}) {
+        touchDown(p.x, p.y);
+        step();
+        touchMove(stickAt().x, stickAt().y);
+        touchUp(stickAt().x, stickAt().y);
+        step();
+    }
+    EXPECT_EQ(effects(), Strings{});
+    EXPECT_EQ(stage->stick_count, 2);
+    EXPECT_EQ(stage->pick_count, 2);
+    EXPECT_EQ(stage->selected_group, 1);
+}
+
+TEST_F(View1Test, DragCancelledByTheSystemRecoversOnTheNextTouch) {
+    struct Case {
+        const char* name;
+        engine::Vec2 releaseAt;
+        int stickCount;
+    } cases[] = {{"then lands", stickAt(), 1}, {"then drops", {320, 650}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterStage();
+        advance(1.1);
+        const engine::Vec2 from = plateAt(2);
+        touchDown(from.x, from.y);
+        step();
+        touchMove(300, 600);
+        touchCancel(300, 600);
+        step();
+        EXPECT_EQ(stage->drag_state, 100);
+        EXPECT_TRUE(stage->touch_locked);
+        trace.clear();
+        // The next finger starts nothing of its own but carries the piece on.
+        const engine::Vec2 again = plateAt(1);
+        touchDown(again.x, again.y);
+        step();
+        EXPECT_EQ(effects(), Strings{});
+        touchMove(400, 650);
+        EXPECT_EQ(stage->getChildByTag(1001)->getPosition(), engine::Vec2(400, 650));
+        touchMove(c.releaseAt.x, c.releaseAt.y);
+        touchUp(c.releaseAt.x, c.releaseAt.y);
+        advance(0.6);
+        EXPECT_EQ(stage->stick_count, c.stickCount);
+        EXPECT_EQ(stage->drag_state, 0);
+        EXPECT_FALSE(stage->touch_locked);
+        EXPECT_FALSE(stage->dish_scroll->isMoveLocked());
+    }
+}
+
+TEST_F(View1Test, PiecesOfTheSecondPageCarryTheirOwnPlateNumber) {
+    enterStage();
+    swipeStrip(-580);
+    chooseGroup(2);
+    EXPECT_EQ(stage->dish_scroll->getContentOffset(), engine::Vec2(0, 0)) << "back to page one";
+    swipeStrip(-580);
+    landFrom(5);
+    landFrom(6);
+    EXPECT_EQ(stick_item_main[1], 2);
+    EXPECT_EQ(stick_item_sub[1], 6);
+    EXPECT_EQ(stick_item_sub[2], 7);
+}
+
+TEST_F(View1Test, EveryMoveWritesTheDebugLine) {
+    enterStage();
+    touchDown(320, 700);
+    touchMove(320.4f, 568.6f);
+    const engine::Vec2 from = plateAt(0);
+    touchUp(320, 568);
+    touchDown(from.x, from.y);
+    touchMove(33, 444);
+    EXPECT_EQ(logLines(), (Strings{"x=320,y=569", "x= 33,y=444"}));
+}
+
 } // namespace

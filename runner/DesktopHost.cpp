@@ -1,0 +1,93 @@
+// The desktop host.
+#include "runner/DesktopHost.h"
+
+#include "engine/core/Log.h"
+#include "game/app/GameGlobals.h"
+#include "game/bridge/HostCallbacks.h"
+
+#include <filesystem>
+
+namespace runner {
+namespace {
+
+constexpr float kLoadingSeconds = 1.0f;
+
+} // namespace
+
+DesktopHost::DesktopHost(bool showsFullAd, std::string dataDir)
+    : showsFullAd_(showsFullAd), dataDir_(std::move(dataDir)) {
+    const std::string host = AppActivityClassName;
+    registry_.addBool(host, "showApplovinFullAd", [this] { return showFullAd(); });
+    registry_.addVoid(host, "BannerLoad", [this] { loadBanner(); });
+    registry_.addVoidString(host, "sharePhoto",
+                            [this](const std::string& path) { sharePhoto(path); });
+    registry_.addVoid(host, "showExitPop", [this] { exitOpen_ = true; });
+    registry_.addVoid(host, "showLoadingBar", [this] { loading_ = 0; });
+    engine::HostCalls::install(&registry_);
+}
+
+DesktopHost::~DesktopHost() {
+    engine::HostCalls::install(nullptr);
+}
+
+void DesktopHost::setRecorder(std::function<void(const std::string& line)> recorder) {
+    recorder_ = std::move(recorder);
+}
+
+float DesktopHost::loadingProgress() const {
+    return loading_ < 0 ? -1.0f : loading_ / kLoadingSeconds;
+}
+
+void DesktopHost::leave() {
+    exitOpen_ = false;
+    leaving_ = true;
+}
+
+void DesktopHost::closeShareSheet() {
+    if (shared_.empty()) return;
+    shared_.clear();
+    callBack("saveShareCallback", HostCallbacks::saveShareCallback);
+}
+
+void DesktopHost::tick(float seconds) {
+    if (loading_ < 0) return;
+    loading_ += seconds;
+    if (loading_ >= kLoadingSeconds) loading_ = -1;
+}
+
+void DesktopHost::callBack(const char* name, void (*callback)()) {
+    if (recorder_) recorder_(std::string("host ") + name);
+    callback();
+}
+
+bool DesktopHost::showFullAd() {
+    if (!showsFullAd_) return false;
+    fullAdOpen_ = true;
+    return true;
+}
+
+// The host's own banner arrives at once and asks the game to make room for it.
+void DesktopHost::loadBanner() {
+    bannerShown_ = true;
+    callBack("resetviewscale", HostCallbacks::resetviewscale);
+}
+
+// The share sheet keeps a copy, as an app the picture is shared with would.
+void DesktopHost::sharePhoto(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(dataDir_) / "shared";
+    const std::filesystem::path copy = folder / std::filesystem::path(path).filename();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) {
+        engine::log("desktop host: cannot copy %s to %s (%s)", path.c_str(), copy.c_str(),
+                    error.message().c_str());
+        shared_.clear();
+        callBack("saveShareCallback", HostCallbacks::saveShareCallback);
+        return;
+    }
+    shared_ = copy.string();
+}
+
+} // namespace runner
