@@ -108,13 +108,44 @@ bool Autoplay::playStages() {
         report("view_1", "not in this build; the play button leads nowhere yet");
         return false;
     }
-    report("view_1", "entered");
+    player_.wait(1.0);
+    shot("skewer-start");
+    if (!playSkewer()) return false;
+    if (!waitForScene("view_1_1", kSceneWait)) {
+        report("view_1_1", "not in this build; stopped after the skewer");
+        return false;
+    }
+    player_.wait(1.5);
+    shot("seasoning-start");
+    report("view_1_1", "entered; no player for it yet");
+    return true;
+}
+
+// Five pieces dragged from the plates onto the stick, then the meat, then on.
+bool Autoplay::playSkewer() {
+    const std::optional<NodeInfo> stick = find("view_1_stick.png");
+    if (!stick) return report("view_1", "no stick to build on"), false;
+    for (int piece : {1, 2, 3, 4, 1}) {
+        const std::optional<NodeInfo> item =
+            find("view_1_dish_item_1_" + std::to_string(piece) + ".png");
+        if (!item) return report("view_1", "no piece on plate " + std::to_string(piece)), false;
+        player_.drag(middle(item->box), middle(stick->box), 0.5);
+        player_.touch(CommandKind::Up, middle(stick->box));
+        player_.wait(0.7);
+    }
+    shot("skewer-built");
+    if (!tapOn("next_btn.png")) return report("view_1", "no next button after five pieces"), false;
+    player_.wait(1.0);
+    if (!tapOn("view_1_dish_item_4_1_1.png")) return report("view_1", "no meat to choose"), false;
+    player_.wait(1.2);
+    shot("skewer-meat");
+    if (!tapOn("next_btn.png")) return report("view_1", "no next button after the meat"), false;
+    report("view_1", "skewer of five pieces built, meat chosen");
     return true;
 }
 
 bool Autoplay::goHome() {
-    if (runningScene() == "Main_Screen") return true;
-    player_.key(engine::KeyCode::kBack);
+    if (runningScene() != "Main_Screen") player_.key(engine::KeyCode::kBack);
     if (!waitForScene("Main_Screen", kSceneWait)) {
         report("Main_Screen", "could not go back home from " + runningScene());
         return false;

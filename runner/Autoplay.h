@@ -34,6 +34,7 @@ class Autoplay {
     bool playSplash();
     bool playHome();
     bool playStages();
+    bool playSkewer();
     bool goHome();
 
     ScenarioPlayer& player_;

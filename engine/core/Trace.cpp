@@ -32,7 +32,8 @@ std::string valueJson(const TraceValue& v) {
         if (out.size() > 1) out += ",";
         out += jsonQuote(s);
     }
-    return out + "]";
+    out += ']';
+    return out;
 }
 
 } // namespace
@@ -66,7 +67,8 @@ std::string jsonQuote(const std::string& text) {
             }
         }
     }
-    return out + "\"";
+    out += '"';
+    return out;
 }
 
 std::string jsonNumber(double value) {
@@ -76,6 +78,11 @@ std::string jsonNumber(double value) {
     std::string s = buf;
     if (s.find_first_of(".eE") == std::string::npos) s += ".0";
     return s;
+}
+
+TraceEvent& TraceEvent::put(const std::string& key, TraceValue v) {
+    fields_.emplace_back(key, std::move(v));
+    return *this;
 }
 
 const TraceValue* TraceEvent::find(const std::string& key) const {
@@ -112,9 +119,14 @@ std::string TraceEvent::toJson() const {
     std::snprintf(head, sizeof head, "{\"t\":%.3f,\"frame\":%llu,\"ev\":", t_,
                   static_cast<unsigned long long>(frame_));
     std::string out = head + jsonQuote(ev_);
-    for (const auto& [k, v] : fields_)
-        out += "," + jsonQuote(k) + ":" + valueJson(v);
-    return out + "}";
+    for (const auto& [k, v] : fields_) {
+        out += ',';
+        out += jsonQuote(k);
+        out += ':';
+        out += valueJson(v);
+    }
+    out += '}';
+    return out;
 }
 
 void Trace::attach(TraceSink* sink) {

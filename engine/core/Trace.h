@@ -48,10 +48,8 @@ class TraceEvent {
     std::string toJson() const;
 
   private:
-    TraceEvent& put(const std::string& key, TraceValue v) {
-        fields_.emplace_back(key, std::move(v));
-        return *this;
-    }
+    // Out of line: inlined into every caller, GCC's release build misreads the variant move.
+    TraceEvent& put(const std::string& key, TraceValue v);
 
     std::string ev_;
     double t_ = 0;

@@ -29,6 +29,9 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::upload(int width, int height, const void* pixels) {
+    // The size is kept even without a GL context, so layout and hit tests still work there.
+    width_ = width;
+    height_ = height;
     glGenTextures(1, &name_);
     if (!name_) {
         log("texture: no GL texture for %dx%d (no context?)", width, height);
@@ -41,8 +44,6 @@ bool Texture2D::upload(int width, int height, const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    width_ = width;
-    height_ = height;
     return true;
 }
 

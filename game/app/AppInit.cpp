@@ -24,6 +24,8 @@ void announce() {
 
 void appInit(_JNIEnv*) {
     announce();
+    // A second call keeps the one application object: a second one would take over the
+    // engine's hooks and leave the first orphaned.
     if (engine::Application::getInstance()) {
         engine::log("appInit: the application object exists already");
         return;

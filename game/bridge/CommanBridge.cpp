@@ -109,6 +109,8 @@ void CommanBridge::resetViewScale() {
     float ratio =
         engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, 0.0f);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    // A host callback may come before the first scene runs: the ratio stays stored for the
+    // share screenshot, and there is nothing to scale yet.
     if (!running) {
         engine::log("resetViewScale: no running scene");
         return;
@@ -174,6 +176,7 @@ void CommanBridge::answerReview(int state, const char* name) {
 }
 
 void CommanBridge::openShareSheet(const char* text) {
+    // With no file there is nothing to report or share, and no end-of-share callback to wait for.
     if (!text) {
         engine::log("openShareSheet: no file to share");
         isShareRunning = false;

@@ -61,7 +61,8 @@ engine::Scene* runningScene() {
 void restoreBannerRatio() {
     const float ratio = engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio,
                                                                            ViewScale::kFull);
-    if (ratio < ViewScale::kFull) runningScene()->setScaleY(ratio);
+    engine::Scene* scene = runningScene();
+    if (scene && ratio < ViewScale::kFull) scene->setScaleY(ratio);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/AppInit.h"
 #include "game/app/GameGlobals.h"
 #include "tests/support/GameFixture.h"
 
@@ -232,6 +233,15 @@ TEST_F(LaunchTest, ContextAttributes) {
 
 TEST_F(LaunchTest, OneApplicationObject) {
     EXPECT_EQ(engine::Application::getInstance(), &app);
+}
+
+TEST_F(LaunchTest, AppInitNamesItselfAndKeepsTheApplicationObjectThere) {
+    appInit(nullptr);
+    EXPECT_EQ(engine::Application::getInstance(), &app);
+    std::vector<std::string> lines = logLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "main: appInit");
+    EXPECT_EQ(lines.size(), 2u) << "the second call says it made nothing";
 }
 
 } // namespace

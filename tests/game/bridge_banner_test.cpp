@@ -1,5 +1,6 @@
 // The banner: room made on screen when the "home" placement arrives, full height and the
 // host's own banner when it fails, and the stored ratio behind it.
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
@@ -103,6 +104,15 @@ TEST_F(BannerTest, OneBridgeForTheProcess) {
     CommanBridge* first = CommanBridge::getInstance();
     EXPECT_EQ(CommanBridge::getInstance(), first);
     EXPECT_EQ(first->getParent(), nullptr);
+}
+
+using ViewScaleTest = GameFixture;
+
+TEST_F(ViewScaleTest, WithNoSceneRunningTheRatioIsStillStored) {
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+    CommanBridge::getInstance()->setViewScaleRatio(0.92f);
+    EXPECT_EQ(storeTrace(), (std::vector<std::string>{"AdScaleRatio=0.92", "flush"}));
+    EXPECT_EQ(logLines().size(), 1u) << "said in the log";
 }
 
 } // namespace

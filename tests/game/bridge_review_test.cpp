@@ -32,6 +32,14 @@ class ReviewTest : public GameFixture {
         return lines;
     }
 
+    // How many times the rating prompt was shown since the trace was last cleared.
+    size_t promptsShown() const {
+        size_t shown = 0;
+        for (const engine::TraceEvent& e : trace.ofType("review"))
+            if (e.str("op") == "show") ++shown;
+        return shown;
+    }
+
     static int stored() {
         return engine::UserDefault::getInstance()->getIntegerForKey(SettingKey::isReviewCancle, -1);
     }
@@ -87,6 +95,27 @@ TEST_F(ReviewTest, AfterRatingThePromptNeverComesAgain) {
     for (int i = 0; i < 6; ++i)
         bridge->showFullAd();
     EXPECT_EQ(trace.count("review"), 0u);
+}
+
+TEST_F(ReviewTest, DeclinedOrPostponedPromptWaitsForTheNextLaunch) {
+    for (plugins::RatingAnswer answer :
+         {plugins::RatingAnswer::Decline, plugins::RatingAnswer::Later}) {
+        SCOPED_TRACE(answer == plugins::RatingAnswer::Decline ? "declined" : "later");
+        CommanBridge* bridge = CommanBridge::getInstance();
+        bridge->loadKelvorn();
+        rating.answer(answer);
+        step();
+        trace.clear();
+        for (int i = 0; i < 4; ++i)
+            bridge->showFullAd();
+        EXPECT_EQ(promptsShown(), 0u) << "not again in this run";
+        engine::UserDefault::reset(); // the next process reads what was flushed
+        bridge->loadKelvorn();
+        trace.clear();
+        bridge->showFullAd(); // no interstitial to show: the prompt stands in
+        bridge->showFullAd(); // the prompt's own turn
+        EXPECT_EQ(promptsShown(), 2u) << "allowed again after the next launch";
+    }
 }
 
 } // namespace

@@ -36,6 +36,15 @@ TEST_F(ShareTest, NoShareSheetLeavesTheShareButtonAlive) {
     EXPECT_EQ(trace.count("analytics"), 1u);
 }
 
+TEST_F(ShareTest, NoFileSendsNothingAndLeavesTheShareButtonAlive) {
+    isShareRunning = true;
+    CommanBridge::getInstance()->openShareSheet(nullptr);
+    EXPECT_FALSE(isShareRunning);
+    EXPECT_EQ(trace.count("analytics"), 0u);
+    EXPECT_EQ(trace.count("host"), 0u);
+    EXPECT_EQ(logLines().size(), 1u) << "said in the log";
+}
+
 TEST_F(ShareTest, NonAsciiPathArrivesIntact) {
     const char* path = "/data/grill \xC3\xA9t\xC3\xA9 \xF0\x9F\x8D\x96/Saved_Image.png";
     CommanBridge::getInstance()->openShareSheet(path);

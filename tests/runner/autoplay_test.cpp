@@ -15,6 +15,9 @@ TEST(Autoplay, PlaysFromLaunchAndWritesScreenshots) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out.rfind("autoplay: ", 0), 0u) << result.out;
     EXPECT_EQ(pngSize(runner.read("shots/01-splash.png")), std::make_pair(640, 1136));
+    EXPECT_EQ(pngSize(runner.read("shots/02-home.png")), std::make_pair(640, 1136));
+    EXPECT_NE(result.out.find("autoplay: Main_Screen  back home\n"), std::string::npos)
+        << result.out;
     EXPECT_NE(runner.read("t.jsonl").find("\"scene_running\",\"name\":\"SplashScreen\""),
               std::string::npos);
     // Each line of standard output is one stage.
