@@ -105,6 +105,21 @@ TEST_F(View1NextTest, NextCannotBePressedBeforeFivePieces) {
     }
 }
 
+// The big pieces lie at scale 0 under the others, their empty boxes at the plates' middles.
+TEST_F(View1NextTest, PlatesOfAFullSkewerAnswerNothingBeforeNextIsPressed) {
+    enterStage();
+    fillStick();
+    trace.clear();
+    for (int k = 0; k < 4; ++k)
+        tapPlate(k);
+    advance(0.5);
+    EXPECT_EQ(effects(), Strings{});
+    EXPECT_EQ(Meet_int, 0);
+    EXPECT_FALSE(stage->touch_locked);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(stage->dish_item[4][k]->getNumberOfRunningActions(), 0u) << k;
+}
+
 TEST_F(View1NextTest, FirstPressTurnsThePlatesToGroupFourAndDropsTheGroupButtons) {
     enterStage();
     fillStick();
