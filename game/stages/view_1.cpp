@@ -100,8 +100,7 @@ engine::FiniteTimeAction* squash() {
 
 // A node at scale 0 has an empty box, which holds no point, not even its own corner.
 bool boxContains(const engine::Node* node, engine::Vec2 point) {
-    const engine::Rect box = node->getBoundingBox();
-    return !box.empty() && box.containsPoint(point);
+    return node->getBoundingBox().containsPoint(point);
 }
 
 engine::Vec2 firstPage(const LockableScrollView* scroll) {
