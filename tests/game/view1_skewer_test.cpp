@@ -9,6 +9,7 @@
 #include "game/stages/view_1.h"
 #include "tests/game/view1_fixture.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,12 @@ std::string textureOf(const engine::Node* node) {
 
 TEST_F(View1Test, FiveLandingsFillTheSlotsInOrderAndWriteTheRecord) {
     enterStage();
-    // Group, then the plate (of the first page) the piece is taken from.
+    // Group, then the plate (of the first page) the piece is taken from. Each slot gets a group
+    // and a variant other than the ones the record held before, so every write shows.
     struct Landing {
         int group;
         int plate;
-    } landings[] = {{2, 3}, {1, 0}, {3, 2}, {3, 1}, {1, 3}};
+    } landings[] = {{2, 3}, {3, 1}, {1, 2}, {3, 0}, {2, 3}};
     int group = 1;
     for (const Landing& landing : landings) {
         if (landing.group != group) chooseGroup(landing.group);
@@ -127,8 +129,8 @@ TEST_F(View1Test, LandingTestsTheSquareAtTheFingerAgainstTheStick) {
 
 TEST_F(View1Test, PieceLetGoElsewhereGlidesBackAndGoes) {
     enterStage();
-    const int mainBefore[8] = {stick_item_main[0], stick_item_main[1], stick_item_main[2],
-                               stick_item_main[3], stick_item_main[4], stick_item_main[5]};
+    const std::vector<int> mainBefore(std::begin(stick_item_main), std::end(stick_item_main));
+    const std::vector<int> subBefore(std::begin(stick_item_sub), std::end(stick_item_sub));
     const engine::Vec2 from = plateAt(3);
     touchDown(from.x, from.y);
     step();
@@ -150,8 +152,8 @@ TEST_F(View1Test, PieceLetGoElsewhereGlidesBackAndGoes) {
     EXPECT_EQ(stage->getChildByTag(1001), nullptr);
     piece->release();
     EXPECT_EQ(stage->stick_count, 0);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(stick_item_main[i], mainBefore[i]);
+    EXPECT_EQ(std::vector<int>(std::begin(stick_item_main), std::end(stick_item_main)), mainBefore);
+    EXPECT_EQ(std::vector<int>(std::begin(stick_item_sub), std::end(stick_item_sub)), subBefore);
     EXPECT_EQ(effects(), (Strings{"choose.mp3"}));
     EXPECT_TRUE(stage->touch_locked);
     advance(0.2);
