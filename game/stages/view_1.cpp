@@ -104,7 +104,7 @@ bool boxContains(const engine::Node* node, engine::Vec2 point) {
 }
 
 engine::Vec2 firstPage(const LockableScrollView* scroll) {
-    return {0, scroll->getViewSize().height - scroll->getContentSize().height};
+    return {0, scroll->getViewSize().height - scroll->getContainerSize().height};
 }
 
 // Until the seasoning stage exists, leaving goes back home, so the game stays playable.
@@ -165,7 +165,7 @@ void view_1::addDishScroll() {
         // The scroll view's own addChild, which puts the plate into the scrolling container.
         dish_scroll->addChild(plate[k]);
     }
-    dish_scroll->setContentSize({2 * kPageWidth, panel.height});
+    dish_scroll->setContainerSize({2 * kPageWidth, panel.height});
     dish_scroll->setDirection(engine::ScrollView::Direction::Horizontal);
     dish_scroll->setPosition(0, 0);
     dish_scroll->setContentOffset(firstPage(dish_scroll), false);
