@@ -1,6 +1,6 @@
 // Building the skewer with real touches: picking a piece, dragging it, landing it on the stick
 // slot by slot with the skewer record, dropping it elsewhere, the move lock of the strip, the
-// touch gate, and a drag that the system cancels.
+// touch gate, two fingers coming down at once, and a drag that the system cancels.
 #include "engine/scene/Sprite.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
@@ -216,6 +216,26 @@ TEST_F(View1Test, NothingElseReactsWhileAPieceIsDragged) {
     EXPECT_EQ(stage->drag_state, 100);
     touchMove(stickAt().x, stickAt().y);
     EXPECT_EQ(stage->stick_count, 1);
+}
+
+TEST_F(View1Test, OfTwoFingersDownAtOnceTheFirstInTheListCounts) {
+    struct Case {
+        const char* name;
+        bool plateFirst;
+        const char* effect;
+        int group;
+    } cases[] = {{"plate first", true, "choose.mp3", 1},
+                 {"button first", false, "button_general.mp3", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterStage();
+        advance(1.1);
+        trace.clear();
+        const engine::Vec2 plate = plateAt(0), button = groupButtonAt(2);
+        twoFingerTap(c.plateFirst ? plate : button, c.plateFirst ? button : plate);
+        EXPECT_EQ(effects(), Strings{c.effect});
+        EXPECT_EQ(stage->selected_group, c.group);
+    }
 }
 
 TEST_F(View1Test, TouchWhileTheGateIsClosedChangesNothing) {
