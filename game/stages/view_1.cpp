@@ -194,8 +194,7 @@ void view_1::addDishItems() {
 }
 
 void view_1::addSettingPanel() {
-    // SettingPanel also inherits engine::Layer's create; the screen factory's is the one meant.
-    setting_panel = ScreenFactory<SettingPanel>::create();
+    setting_panel = SettingPanel::create();
     if (!setting_panel) return;
     addChild(setting_panel, 100);
     setting_panel->setPosition(designPoint(-330, 570));

@@ -391,6 +391,37 @@ TEST_F(HomeTest, TappedButtonsPulse) {
     }
 }
 
+// Where two buttons overlap, the earlier of sound, play, more-games, title takes the tap.
+TEST_F(HomeTest, OverlappingButtonsAnswerInTheirOrder) {
+    struct Case {
+        const char* name;
+        engine::Sprite* Main_Screen::*winner;
+        engine::Sprite* Main_Screen::*moved;
+        const char* effect;
+    } cases[] = {
+        {"sound over play", &Main_Screen::sound_btn, &Main_Screen::play_btn, "tap button.mp3"},
+        {"play over more", &Main_Screen::play_btn, &Main_Screen::more_btn, "particle_sparkle.mp3"},
+        {"more over title", &Main_Screen::more_btn, &Main_Screen::title, "tap button.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::getInstance()->reset();
+        isMusicOn = true;
+        Main_Screen* home = openEntered();
+        engine::Sprite* winner = home->*c.winner;
+        engine::Sprite* moved = home->*c.moved;
+        winner->stopAllActions();
+        moved->stopAllActions();
+        moved->setPosition(winner->getPosition());
+        const size_t links = openedLinks().size();
+        tapAt(winner->getPosition());
+        EXPECT_EQ(effects(), (std::vector<std::string>{c.effect}));
+        EXPECT_EQ(isMusicOn, c.winner != &Main_Screen::sound_btn);
+        advance(0.5);
+        EXPECT_EQ(openedLinks().size() - links, c.winner == &Main_Screen::more_btn ? 1u : 0u);
+    }
+}
+
 // With two fingers down in one event, the last one is the touch taken.
 TEST_F(HomeTest, TheLastOfSeveralTouchesIsTaken) {
     struct Case {

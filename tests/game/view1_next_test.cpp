@@ -185,7 +185,9 @@ TEST_F(View1NextTest, TheChosenMeatJumpsAndSquashes) {
     EXPECT_GT(meat->getPositionY(), 103.0f) << "in the air";
     advance(0.1);
     EXPECT_NEAR(meat->getScaleY(), 0.9f * designFactorY(), 0.02f);
-    advance(0.3);
+    advance(1.0 / 30);
+    EXPECT_NEAR(meat->getPositionY(), 103.0f + 50.0f, 0.5f) << "at the top of its one jump";
+    advance(0.3 - 1.0 / 30);
     EXPECT_EQ(meat->getPosition(), engine::Vec2(138, 103)) << "back where it stood";
     EXPECT_FLOAT_EQ(meat->getScale(), designScale());
     EXPECT_TRUE(stage->touch_locked);

@@ -104,6 +104,17 @@ void HeadlessFixture::tap(float x, float y) {
     touchUp(x, y);
 }
 
+void HeadlessFixture::twoFingerTap(Vec2 first, Vec2 second) {
+    const int ids[] = {1, 2};
+    const Vec2 a = toView(first.x, first.y);
+    const Vec2 b = toView(second.x, second.y);
+    const float xs[] = {a.x, b.x};
+    const float ys[] = {a.y, b.y};
+    input_.handleTouchesBegin(2, ids, xs, ys);
+    step();
+    input_.handleTouchesEnd(2, ids, xs, ys);
+}
+
 void HeadlessFixture::drag(Vec2 from, Vec2 to, double seconds) {
     touchDown(from.x, from.y);
     const int frames = std::max(1, int(std::lround(seconds * 60)));

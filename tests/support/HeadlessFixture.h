@@ -44,6 +44,8 @@ class HeadlessFixture : public ::testing::Test {
     void touchCancel(float x, float y, int id = 0);
     // Began, one frame, ended at the same point.
     void tap(float x, float y);
+    // Two fingers (ids 1 and 2) begin in one event, listed in this order; one frame; both end.
+    void twoFingerTap(engine::Vec2 first, engine::Vec2 second);
     // Began at the first point, then one move a frame for `seconds` to the second; no end.
     void drag(engine::Vec2 from, engine::Vec2 to, double seconds);
     // Press and release of a key code.
