@@ -8,6 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchInput.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ class HeadlessFixture : public ::testing::Test {
     // Writes the frame now on screen as a PNG (needs openView); returns whether it worked.
     bool writeShot(const std::string& path);
 
-    const std::string& dataFolder() const { return folder_; }
+    const std::string& dataFolder() const { return folder_.path(); }
     engine::RecordingAudioBackend* audio() const;
     // The texts of the "log" events so far.
     std::vector<std::string> logLines() const;
@@ -67,7 +68,7 @@ class HeadlessFixture : public ::testing::Test {
     engine::Vec2 toView(float x, float y) const;
     void closeView();
 
-    std::string folder_;
+    TempFolder folder_{"test"};
     engine::TouchInput input_;
     std::unique_ptr<engine::HeadlessView> view_;
     std::unique_ptr<engine::Renderer> renderer_;
