@@ -61,6 +61,13 @@ class PanelTest : public ScreensFixture {
         advance(0.85);
         trace.clear();
     }
+    // Buttons 1 to 3 back under the settings button, hidden.
+    void expectFoldedAway() const {
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(button(i)->getPosition(), button(0)->getPosition()) << i;
+            EXPECT_FALSE(button(i)->isVisible()) << i;
+        }
+    }
     size_t taps() const {
         size_t n = 0;
         for (const std::string& file : effects())
@@ -179,10 +186,7 @@ TEST_F(PanelTest, FoldBringsThemBackAndHidesThem) {
     EXPECT_FALSE(button(1)->isVisible());
     EXPECT_TRUE(button(3)->isVisible());
     advance(0.25);
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(button(i)->getPosition(), button(0)->getPosition()) << i;
-        EXPECT_FALSE(button(i)->isVisible()) << i;
-    }
+    expectFoldedAway();
     tapAt(spreadSpot(1));
     EXPECT_EQ(trace.count("scene"), 0u) << "a folded home button takes no tap";
 }
@@ -204,10 +208,7 @@ TEST_F(PanelTest, FoldDuringAnUnfold) {
     EXPECT_FALSE(button(1)->isVisible());
     EXPECT_TRUE(button(3)->isVisible());
     advance(0.2);
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(button(i)->getPosition(), button(0)->getPosition()) << i;
-        EXPECT_FALSE(button(i)->isVisible()) << i;
-    }
+    expectFoldedAway();
 }
 
 // The unfold's pending "enablePanel" is cancelled and scheduled again by the next unfold.

@@ -70,21 +70,6 @@ void View1Test::swipeStrip(float dx) {
     advance(2.0);
 }
 
-std::vector<std::string> View1Test::effects() const {
-    std::vector<std::string> files;
-    for (const engine::TraceEvent& event : trace.ofType("effect"))
-        files.push_back(event.str("file"));
-    return files;
-}
-
-std::vector<std::string> View1Test::sceneRequests() const {
-    std::vector<std::string> requests;
-    for (const engine::TraceEvent& event : trace.ofType("scene"))
-        requests.push_back(event.str("name") + "/" + event.str("transition") + "/" +
-                           engine::jsonNumber(event.num("duration")));
-    return requests;
-}
-
 size_t View1Test::pacingEvents() const {
     size_t count = 0;
     for (const engine::TraceEvent& event : trace.events())

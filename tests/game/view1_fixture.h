@@ -6,9 +6,6 @@
 #include "engine/core/Geometry.h"
 #include "tests/support/GameFixture.h"
 
-#include <string>
-#include <vector>
-
 class view_1;
 
 class View1Test : public GameFixture {
@@ -35,10 +32,6 @@ class View1Test : public GameFixture {
     // Drags the strip sideways by `dx` points below the plates and lets it settle.
     void swipeStrip(float dx);
 
-    // Effect files requested, in order.
-    std::vector<std::string> effects() const;
-    // The "scene" events as "name/transition/duration".
-    std::vector<std::string> sceneRequests() const;
     // Events that the bridge's interstitial pacing sends out (ads, host calls, rating prompt).
     size_t pacingEvents() const;
 

@@ -6,43 +6,27 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 extern char** environ;
 
-RunnerProcess::RunnerProcess() {
-    char pattern[] = "/tmp/qorvash-runner-XXXXXX";
-    if (::mkdtemp(pattern)) folder_ = std::string(pattern) + "/";
-}
-
-RunnerProcess::~RunnerProcess() {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-}
-
 void RunnerProcess::write(const std::string& name, const std::string& text) const {
-    std::ofstream(folder_ + name, std::ios::binary) << text;
+    EXPECT_TRUE(folder_.write(name, text)) << "cannot write " << folder_.file(name);
 }
 
 std::string RunnerProcess::read(const std::string& name) const {
-    std::ifstream in(folder_ + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readFileBytes(folder_.file(name));
 }
 
 bool RunnerProcess::exists(const std::string& name) const {
-    return std::filesystem::exists(folder_ + name);
+    return std::filesystem::exists(folder_.file(name));
 }
 
 void RunnerProcess::remove(const std::string& name) const {
     std::error_code ignored;
-    std::filesystem::remove_all(folder_ + name, ignored);
+    std::filesystem::remove_all(folder_.file(name), ignored);
 }
 
 RunResult RunnerProcess::run(const std::vector<std::string>& args) const {
@@ -50,12 +34,12 @@ RunResult RunnerProcess::run(const std::vector<std::string>& args) const {
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    const std::string out = folder_ + ".stdout", err = folder_ + ".stderr";
+    const std::string out = folder_.file(".stdout"), err = folder_.file(".stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+    posix_spawn_file_actions_addchdir_np(&actions, folder().c_str());
     RunResult result;
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, QORVASH_BIN, &actions, nullptr, argv.data(), environ);

@@ -2,6 +2,8 @@
 // back its exit code, what it printed and the files it wrote.
 #pragma once
 
+#include "tests/support/TempFolder.h"
+
 #include <string>
 #include <vector>
 
@@ -13,13 +15,8 @@ struct RunResult {
 
 class RunnerProcess {
   public:
-    RunnerProcess();
-    ~RunnerProcess();
-    RunnerProcess(const RunnerProcess&) = delete;
-    RunnerProcess& operator=(const RunnerProcess&) = delete;
-
     // The folder the runner runs in, ending in '/'.
-    const std::string& folder() const { return folder_; }
+    const std::string& folder() const { return folder_.path(); }
     // Writes a file (a script) into the folder.
     void write(const std::string& name, const std::string& text) const;
     std::string read(const std::string& name) const;
@@ -35,7 +32,7 @@ class RunnerProcess {
     std::vector<std::string> events(const std::string& ev) const;
 
   private:
-    std::string folder_;
+    TempFolder folder_{"runner"};
 };
 
 // The width and height in a PNG file's header; {0, 0} when it is no PNG.

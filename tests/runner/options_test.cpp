@@ -6,10 +6,32 @@
 
 namespace {
 
+// A refused command line: the arguments, the argument the refusal names (0: none) and what
+// it says of it.
 struct BadOptions {
     std::vector<std::string> args;
-    std::string line; // the whole of standard error
+    int at = 0;
+    std::string says;
+
+    // The whole of standard error.
+    std::string line() const {
+        return "qorvash: command line:" + std::to_string(at) + ": " + says + "\n";
+    }
 };
+
+BadOptions badSize(const std::string& got) {
+    return {
+        {"--size", got}, 2, "--size wants WIDTHxHEIGHT in pixels (1 to 8192), got '" + got + "'"};
+}
+
+BadOptions badSeed(const std::string& got) {
+    return {{"--seed", got}, 2, "--seed wants a whole number 0 to 4294967295, got '" + got + "'"};
+}
+
+void expectRefused(const RunResult& result, const BadOptions& options) {
+    EXPECT_EQ(result.exitCode, 2) << options.says;
+    EXPECT_EQ(result.err, options.line());
+}
 
 class RefusedOptions : public ::testing::TestWithParam<BadOptions> {};
 
@@ -18,52 +40,28 @@ TEST_P(RefusedOptions, EndWithExitTwoAndOneLine) {
     runner.write("s.txt", "wait 1\n");
     std::vector<std::string> args = GetParam().args;
     args.insert(args.end(), {"--data", "data"});
-    const RunResult result = runner.run(args);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, GetParam().line + "\n");
+    expectRefused(runner.run(args), GetParam());
     EXPECT_FALSE(runner.exists("data")) << "nothing may run before the options are checked";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, RefusedOptions,
     ::testing::Values(
-        BadOptions{{"--fast"}, "qorvash: command line:1: unknown option '--fast' (see --help)"},
-        BadOptions{{"--headless", "--script"}, "qorvash: command line:2: --script needs a value"},
-        BadOptions{{"--size", "640"},
-                   "qorvash: command line:2: --size wants WIDTHxHEIGHT in pixels (1 to 8192), "
-                   "got '640'"},
-        BadOptions{{"--size", "0x100"},
-                   "qorvash: command line:2: --size wants WIDTHxHEIGHT in pixels (1 to 8192), "
-                   "got '0x100'"},
-        BadOptions{{"--size", "9000x100"},
-                   "qorvash: command line:2: --size wants WIDTHxHEIGHT in pixels (1 to 8192), "
-                   "got '9000x100'"},
-        BadOptions{{"--size", "-5x10"},
-                   "qorvash: command line:2: --size wants WIDTHxHEIGHT in pixels (1 to 8192), "
-                   "got '-5x10'"},
-        BadOptions{{"--seed", "-1"},
-                   "qorvash: command line:2: --seed wants a whole number 0 to 4294967295, got "
-                   "'-1'"},
-        BadOptions{{"--seed", "4294967296"},
-                   "qorvash: command line:2: --seed wants a whole number 0 to 4294967295, got "
-                   "'4294967296'"},
-        BadOptions{{"--seed", "12abc"},
-                   "qorvash: command line:2: --seed wants a whole number 0 to 4294967295, got "
-                   "'12abc'"},
-        BadOptions{{"--ads", "maybe"},
-                   "qorvash: command line:2: --ads wants ok, fail or none, got 'maybe'"},
-        BadOptions{{"--host-ad", "true"},
-                   "qorvash: command line:2: --host-ad wants yes or no, got 'true'"},
-        BadOptions{{"--script", "s.txt"},
-                   "qorvash: command line:1: --script and --autoplay need --headless"},
-        BadOptions{{"--autoplay"},
-                   "qorvash: command line:1: --script and --autoplay need --headless"},
-        BadOptions{{"--headless"},
-                   "qorvash: command line:1: --headless needs --script FILE or --autoplay"},
+        BadOptions{{"--fast"}, 1, "unknown option '--fast' (see --help)"},
+        BadOptions{{"--headless", "--script"}, 2, "--script needs a value"}, badSize("640"),
+        badSize("0x100"), badSize("9000x100"), badSize("-5x10"), badSeed("-1"),
+        badSeed("4294967296"), badSeed("12abc"),
+        BadOptions{{"--ads", "maybe"}, 2, "--ads wants ok, fail or none, got 'maybe'"},
+        BadOptions{{"--host-ad", "true"}, 2, "--host-ad wants yes or no, got 'true'"},
+        BadOptions{{"--script", "s.txt"}, 1, "--script and --autoplay need --headless"},
+        BadOptions{{"--autoplay"}, 1, "--script and --autoplay need --headless"},
+        BadOptions{{"--headless"}, 1, "--headless needs --script FILE or --autoplay"},
         BadOptions{{"--headless", "--autoplay", "--script", "s.txt"},
-                   "qorvash: command line:3: --script and --autoplay cannot be used together"},
+                   3,
+                   "--script and --autoplay cannot be used together"},
         BadOptions{{"--headless", "--autoplay", "--record", "r.txt"},
-                   "qorvash: command line:3: --record records play in the window only"}));
+                   3,
+                   "--record records play in the window only"}));
 
 TEST(Help, PrintsUsageAndEndsWell) {
     RunnerProcess runner;
@@ -75,28 +73,26 @@ TEST(Help, PrintsUsageAndEndsWell) {
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
 
-TEST(Folders, UnusableOnesAreRefusedBeforeTheGameStarts) {
+class RefusedFolders : public ::testing::TestWithParam<BadOptions> {};
+
+TEST_P(RefusedFolders, AreRefusedBeforeTheGameStarts) {
     RunnerProcess runner;
     runner.write("s.txt", "wait 1\n");
     runner.write("file", "");
-    const struct {
-        std::vector<std::string> args;
-        std::string what;
-    } cases[] = {
-        {{"--data", "file/data"}, "cannot use 'file/data' as the data folder"},
-        {{"--assets", "no-such-folder"}, "no asset folder 'no-such-folder'"},
-        {{"--shots", "file/shots"}, "cannot make the screenshot folder 'file/shots'"},
-        {{"--trace", "no-such-folder/t.jsonl"},
-         "cannot write the trace to 'no-such-folder/t.jsonl'"},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::string> args = {"--headless", "--script", "s.txt"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const RunResult result = runner.run(args);
-        EXPECT_EQ(result.exitCode, 2) << c.what;
-        EXPECT_EQ(result.err, "qorvash: command line:0: " + c.what + "\n");
-    }
+    std::vector<std::string> args = {"--headless", "--script", "s.txt"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    expectRefused(runner.run(args), GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RefusedFolders,
+    ::testing::Values(
+        BadOptions{{"--data", "file/data"}, 0, "cannot use 'file/data' as the data folder"},
+        BadOptions{{"--assets", "no-such-folder"}, 0, "no asset folder 'no-such-folder'"},
+        BadOptions{{"--shots", "file/shots"}, 0, "cannot make the screenshot folder 'file/shots'"},
+        BadOptions{{"--trace", "no-such-folder/t.jsonl"},
+                   0,
+                   "cannot write the trace to 'no-such-folder/t.jsonl'"}));
 
 TEST(Trace, DashWritesJsonLinesToStandardOutput) {
     RunnerProcess runner;

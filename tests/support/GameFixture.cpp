@@ -101,3 +101,20 @@ std::vector<std::string> GameFixture::storeTrace() const {
         if (event.ev() == "setting" || event.ev() == "flush") lines.push_back(storeLine(event));
     return lines;
 }
+
+std::vector<std::string> GameFixture::effects() const {
+    std::vector<std::string> files;
+    for (const engine::TraceEvent& event : trace.ofType("effect"))
+        files.push_back(event.str("file"));
+    return files;
+}
+
+std::vector<std::string> GameFixture::sceneRequests() const {
+    std::vector<std::string> requests;
+    for (const engine::TraceEvent& event : trace.ofType("scene")) {
+        std::string text = event.str("name") + "/" + event.str("transition");
+        if (event.has("duration")) text += "/" + engine::jsonNumber(event.num("duration"));
+        requests.push_back(text);
+    }
+    return requests;
+}

@@ -28,6 +28,10 @@ class GameFixture : public HeadlessFixture {
     // "setting" and "flush" events as "key=value" and "flush", in order.
     std::vector<std::string> storeTrace() const;
     static std::string storeLine(const engine::TraceEvent& event);
+    // Effect files requested, in order, from the "effect" events.
+    std::vector<std::string> effects() const;
+    // The "scene" events as "name/transition/duration" ("name/transition" without a duration).
+    std::vector<std::string> sceneRequests() const;
 
     plugins::ScriptedAds ads;
     plugins::ScriptedRatingPrompt rating;

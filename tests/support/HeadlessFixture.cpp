@@ -25,8 +25,11 @@ HeadlessFixture::~HeadlessFixture() = default;
 
 void HeadlessFixture::SetUp() {
     setLogEcho(false);
-    FileUtils::getInstance()->setWritablePath(folder_.path());
-    FileUtils::getInstance()->setSearchPaths({QORVASH_ASSETS_DIR});
+    FileUtils* files = FileUtils::getInstance();
+    previousWritable_ = files->getWritablePath();
+    previousSearch_ = files->getSearchPaths();
+    files->setWritablePath(folder_.path());
+    files->setSearchPaths({QORVASH_ASSETS_DIR});
     UserDefault::reset();
     AudioEngine::getInstance()->reset();
     AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
@@ -41,6 +44,9 @@ void HeadlessFixture::TearDown() {
     MainThreadQueue::instance().clear();
     Trace::detach(&trace);
     UserDefault::reset();
+    // A later getWritablePath would make the removed folder again, and leave it behind.
+    FileUtils::getInstance()->setWritablePath(previousWritable_);
+    FileUtils::getInstance()->setSearchPaths(previousSearch_);
     setLogEcho(true);
 }
 

@@ -2,6 +2,8 @@
 // temporary data folder (a first launch), the real assets on the search path, the recording
 // audio back end, a trace sink, the Director in virtual time, and touches and keys injected in
 // design coordinates through the real input path. A headless GL view is opened on request.
+// The writable folder and search paths are given back as they were found, so nothing reaches
+// the removed data folder after the test.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -14,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class HeadlessView;
@@ -69,6 +72,8 @@ class HeadlessFixture : public ::testing::Test {
     void closeView();
 
     TempFolder folder_{"test"};
+    std::string previousWritable_;
+    std::vector<std::string> previousSearch_;
     engine::TouchInput input_;
     std::unique_ptr<engine::HeadlessView> view_;
     std::unique_ptr<engine::Renderer> renderer_;
