@@ -60,7 +60,8 @@ int fail(const char* what) {
     return 1;
 }
 
-// Launches the game headless and hands the player to `play`.
+} // namespace
+
 int runHeadless(const Options& options, const std::function<int(ScenarioPlayer&)>& play) {
     RunSetup setup;
     if (std::string error = setup.open(options); !error.empty()) {
@@ -85,8 +86,6 @@ int runHeadless(const Options& options, const std::function<int(ScenarioPlayer&)
     endGame();
     return code;
 }
-
-} // namespace
 
 int runScript(const Options& options, const std::vector<Command>& commands) {
     return runHeadless(options, [&commands](ScenarioPlayer& player) {

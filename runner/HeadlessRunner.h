@@ -5,9 +5,18 @@
 #include "runner/Options.h"
 #include "runner/ScenarioScript.h"
 
+#include <functional>
 #include <vector>
 
 namespace runner {
+
+class ScenarioPlayer;
+
+// Launches the game headless as every headless mode does (folders, seed, trace, the scripted
+// world, the EGL view and renderer, the launch), hands the player to `play`, then ends the
+// game. The exit code is `play`'s, 1 when the game could not be launched, 2 for a bad folder.
+// The frame benchmark boots the game through this too.
+int runHeadless(const Options& options, const std::function<int(ScenarioPlayer&)>& play);
 
 // Exit code of the run: 0 when it played to the end, 1 when the game could not be launched.
 int runScript(const Options& options, const std::vector<Command>& commands);

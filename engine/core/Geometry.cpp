@@ -11,6 +11,7 @@ float Vec2::length() const {
 }
 
 bool Rect::containsPoint(Vec2 p) const {
+    if (empty()) return false;
     return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
 }
 

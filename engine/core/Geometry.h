@@ -44,7 +44,8 @@ struct Rect {
     float maxY() const { return origin.y + size.height; }
     float midX() const { return origin.x + size.width / 2; }
     float midY() const { return origin.y + size.height / 2; }
-    // Edges count as inside, so a point on the border of a box hits it.
+    // Edges count as inside, so a point on the border of a box hits it; an empty rectangle (a
+    // missing picture, a node at scale 0) holds no point at all.
     bool containsPoint(Vec2 p) const;
     bool intersectsRect(const Rect& o) const;
     bool empty() const { return size.width <= 0 || size.height <= 0; }

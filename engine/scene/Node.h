@@ -24,7 +24,7 @@ struct Color3B {
 };
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
     // Repeat count of a callback that runs until it is unscheduled.
     static constexpr uint32_t kRepeatForever = 4294967295u;
@@ -45,7 +45,9 @@ public:
     void setPositionY(float y) { position_.y = y; }
     void setAnchorPoint(Vec2 a) { anchor_ = a; }
     Vec2 getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * size_.width, anchor_.y * size_.height};
+    }
     virtual void setContentSize(Size s) { size_ = s; }
     Size getContentSize() const { return size_; }
     // Scenes and layers sit with their bottom-left corner at their position.
@@ -53,7 +55,10 @@ public:
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     // The uniform scale; meaningful when x and y agree (returns x otherwise).
@@ -92,8 +97,10 @@ public:
     const std::string& getName() const { return name_; }
 
     // Children ----------------------------------------------------------------------------
+    // Every addChild ends in the two-argument one, so a node that keeps its children in an
+    // inner node (a scroll view's container) overrides only that one.
     void addChild(Node* child);
-    void addChild(Node* child, int localZ);
+    virtual void addChild(Node* child, int localZ);
     void addChild(Node* child, int localZ, int tag);
     // Cleanup stops the child's actions and callbacks as it leaves.
     void removeChild(Node* child, bool cleanup = true);
@@ -110,7 +117,9 @@ public:
 
     // Transforms --------------------------------------------------------------------------
     AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+    AffineTransform getParentToNodeTransform() const {
+        return getNodeToParentTransform().inverse();
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
@@ -137,8 +146,8 @@ public:
     // A key scheduled again while pending changes nothing; once run, the key is free.
     void scheduleOnce(std::function<void()> callback, float delay, const std::string& key);
     // interval 0 runs every frame; repeat counts the runs after the first (kRepeatForever).
-    void schedule(std::function<void(float)> callback, float interval, uint32_t repeat,
-                  float delay, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, uint32_t repeat, float delay,
+                  const std::string& key);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
@@ -151,13 +160,13 @@ public:
     // Queues this node's own content with its node-to-world transform.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
-protected:
+  protected:
     Node();
     // Base initialisation; layers and screens chain to it.
     virtual bool init() { return true; }
     void sortChildrenIfNeeded() const;
 
-private:
+  private:
     void insertChild(Node* child, int localZ);
 
     Vec2 position_;

@@ -38,7 +38,8 @@ ScrollView::~ScrollView() {
 bool ScrollView::init() {
     container_ = Node::create();
     container_->setAnchorPoint({0, 0});
-    Node::addChild(container_);
+    // Node's own two-argument addChild: the others would come back to this class's override.
+    Node::addChild(container_, 0);
     listener_ = EventListenerTouchOneByOne::create();
     listener_->retain();
     listener_->setSwallowTouches(false);
@@ -51,19 +52,6 @@ bool ScrollView::init() {
     return true;
 }
 
-void ScrollView::setViewSize(Size size) {
-    viewSize_ = size;
-    Node::setContentSize(size);
-}
-
-void ScrollView::setContentSize(Size size) {
-    container_->setContentSize(size);
-}
-
-Size ScrollView::getContentSize() const {
-    return container_->getContentSize();
-}
-
 Vec2 ScrollView::getContentOffset() const {
     return container_->getPosition();
 }
@@ -73,9 +61,10 @@ Vec2 ScrollView::maxContainerOffset() const {
 }
 
 Vec2 ScrollView::minContainerOffset() const {
-    const Size content = getContentSize();
-    return {std::min(0.0f, viewSize_.width - content.width * container_->getScaleX()),
-            std::min(0.0f, viewSize_.height - content.height * container_->getScaleY())};
+    const Size view = getViewSize();
+    const Size content = getContainerSize();
+    return {std::min(0.0f, view.width - content.width * container_->getScaleX()),
+            std::min(0.0f, view.height - content.height * container_->getScaleY())};
 }
 
 Vec2 ScrollView::clampOffset(Vec2 offset) const {
@@ -113,7 +102,7 @@ void ScrollView::onEnter() {
 }
 
 Rect ScrollView::viewRectInWorld() const {
-    return getNodeToWorldTransform().apply(Rect({0, 0}, viewSize_));
+    return getNodeToWorldTransform().apply(Rect({0, 0}, getViewSize()));
 }
 
 Vec2 ScrollView::alongDirection(Vec2 delta) const {
@@ -139,7 +128,7 @@ void ScrollView::onTouchMoved(Touch* touch) {
     if (!isVisible() || !canMove()) return;
     if (touch->getId() != touchId_) return;
     const Vec2 point = convertToNodeSpace(touch->getLocation());
-    if (!Rect({0, 0}, viewSize_).containsPoint(point)) return;
+    if (!Rect({0, 0}, getViewSize()).containsPoint(point)) return;
     if (!dragging_) {
         if (touch->getLocation().distance(touch->getStartLocation()) < kDragThreshold) return;
         // The content starts following from here, without jumping by the threshold.
@@ -180,8 +169,9 @@ void ScrollView::glide(float dt) {
     container_->setPosition(offset);
     scrollDistance_ = scrollDistance_ * std::pow(kDeceleration, frames);
     const Vec2 past = offset - clampOffset(offset);
-    const bool tooFar = std::fabs(past.x) > viewSize_.width * kOvershoot ||
-                        std::fabs(past.y) > viewSize_.height * kOvershoot;
+    const Size view = getViewSize();
+    const bool tooFar =
+        std::fabs(past.x) > view.width * kOvershoot || std::fabs(past.y) > view.height * kOvershoot;
     const bool slow =
         std::fabs(scrollDistance_.x) <= kStopSpeed && std::fabs(scrollDistance_.y) <= kStopSpeed;
     if (tooFar || slow) relocate();
@@ -207,7 +197,7 @@ void ScrollView::relocate() {
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!isVisible()) return;
     const AffineTransform world = parentToWorld * getNodeToParentTransform();
-    renderer.pushScissor(world.apply(Rect({0, 0}, viewSize_)), getGlobalZOrder());
+    renderer.pushScissor(world.apply(Rect({0, 0}, getViewSize())), getGlobalZOrder());
     Node::visit(renderer, parentToWorld);
     renderer.popScissor();
 }

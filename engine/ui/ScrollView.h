@@ -25,12 +25,12 @@ class ScrollView : public Node {
     ~ScrollView() override;
     std::string typeName() const override { return "ScrollView"; }
 
-    // The window onto the content; also the node's own size.
-    void setViewSize(Size size);
-    Size getViewSize() const { return viewSize_; }
-    // The content's size is the container's (the node's own size is the view size).
-    void setContentSize(Size size) override;
-    Size getContentSize() const;
+    // The window onto the content: the node's own (content) size, as for any node.
+    void setViewSize(Size size) { setContentSize(size); }
+    Size getViewSize() const { return getContentSize(); }
+    // The size of what scrolls: the container's.
+    void setContainerSize(Size size) { container_->setContentSize(size); }
+    Size getContainerSize() const { return container_->getContentSize(); }
     Node* getContainer() const { return container_; }
 
     void setDirection(Direction direction) { direction_ = direction; }
@@ -49,11 +49,10 @@ class ScrollView : public Node {
     // Gliding after a release or moving to an animated offset.
     bool isMoving() const { return motion_ != Motion::None; }
 
-    // Children go into the container, so they scroll (only through a ScrollView pointer:
-    // Node's own addChild is not virtual).
-    void addChild(Node* child) { container_->addChild(child); }
-    void addChild(Node* child, int localZ) { container_->addChild(child, localZ); }
-    void addChild(Node* child, int localZ, int tag) { container_->addChild(child, localZ, tag); }
+    // Children go into the container, so they scroll, whatever pointer addChild is called
+    // through.
+    using Node::addChild;
+    void addChild(Node* child, int localZ) override { container_->addChild(child, localZ); }
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void onEnter() override;
@@ -81,7 +80,6 @@ class ScrollView : public Node {
 
     Node* container_ = nullptr;
     EventListenerTouchOneByOne* listener_ = nullptr;
-    Size viewSize_;
     Direction direction_ = Direction::Both;
     bool bounceable_ = true;
 

@@ -57,7 +57,9 @@ engine::Scene* runningScene() {
     return engine::Director::getInstance()->getRunningScene();
 }
 
-// The picture is taken at full height; afterwards the banner's squeeze comes back at once.
+// The picture is taken at full height; afterwards the banner's squeeze comes back at once. A
+// store without a ratio counts as full height on purpose: reading it as 0 would flatten the
+// stage to nothing.
 void restoreBannerRatio() {
     const float ratio = engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio,
                                                                            ViewScale::kFull);

@@ -15,7 +15,8 @@ namespace {
 
 constexpr float kSplashDuration = 2.5f;
 
-// A picture of any size is stretched to cover the frame; a missing one (empty) keeps scale 1.
+// A picture of any size is stretched to cover the frame. A missing one (empty) keeps scale 1 on
+// purpose: dividing by its zero size would give the node an infinite scale.
 void coverFrame(engine::Sprite* picture) {
     const engine::Size size = picture->getContentSize();
     if (size.width <= 0 || size.height <= 0) return;

@@ -61,10 +61,15 @@ constexpr float kAfterMeat = 1.0f;
 constexpr float kAfterButton = 0.8f;
 constexpr float kBeforeLeaving = 0.5f;
 
-std::string pictureName(const char* format, int first, int second) {
+template <typename... Numbers> std::string pictureName(const char* format, Numbers... numbers) {
     char name[64];
-    std::snprintf(name, sizeof name, format, first, second);
+    std::snprintf(name, sizeof name, format, numbers...);
     return name;
+}
+
+std::string dishItemName(int group, int plateIndex) {
+    if (group == kMeatGroup) return pictureName("view_1_dish_item_4_%d_1.png", plateIndex + 1);
+    return pictureName("view_1_dish_item_%d_%d.png", group, plateIndex + 1);
 }
 
 engine::Sprite* addSprite(engine::Node* parent, const std::string& file, engine::Vec2 at) {
@@ -95,15 +100,14 @@ engine::FiniteTimeAction* squash() {
 
 // A node at scale 0 has an empty box, which holds no point, not even its own corner.
 bool boxContains(const engine::Node* node, engine::Vec2 point) {
-    const engine::Rect box = node->getBoundingBox();
-    return !box.empty() && box.containsPoint(point);
+    return node->getBoundingBox().containsPoint(point);
 }
 
 engine::Vec2 firstPage(const LockableScrollView* scroll) {
-    return {0, scroll->getViewSize().height - scroll->getContentSize().height};
+    return {0, scroll->getViewSize().height - scroll->getContainerSize().height};
 }
 
-// The stage after this one.
+// Until the seasoning stage exists, leaving goes back home, so the game stays playable.
 engine::Scene* seasoningStageScene() {
     return Main_Screen::createScene();
 }
@@ -158,9 +162,10 @@ void view_1::addDishScroll() {
                                  designY(kPlateDy[row])};
         plate[k] = engine::Sprite::create("view_plate.png");
         plate[k]->setPosition(at);
+        // The scroll view's own addChild, which puts the plate into the scrolling container.
         dish_scroll->addChild(plate[k]);
     }
-    dish_scroll->setContentSize({2 * kPageWidth, panel.height});
+    dish_scroll->setContainerSize({2 * kPageWidth, panel.height});
     dish_scroll->setDirection(engine::ScrollView::Direction::Horizontal);
     dish_scroll->setPosition(0, 0);
     dish_scroll->setContentOffset(firstPage(dish_scroll), false);
@@ -171,7 +176,7 @@ void view_1::addDishScroll() {
 
 void view_1::addGroupButtons() {
     for (int j = 1; j <= 3; ++j) {
-        group_btn[j] = addSprite(this, pictureName("view_%d_btn.png", j, 0),
+        group_btn[j] = addSprite(this, pictureName("view_%d_btn.png", j),
                                  designPoint(120 + 200 * float(j - 1), 50));
         setUniformScale(group_btn[j]);
     }
@@ -179,23 +184,17 @@ void view_1::addGroupButtons() {
 
 // Every group's piece lies on every plate; only the selected group's are not at scale 0.
 void view_1::addDishItems() {
-    for (int g = 1; g <= kMeatGroup; ++g) {
-        const char* format =
-            g == kMeatGroup ? "view_1_dish_item_4_%d_1.png" : "view_1_dish_item_%d_%d.png";
+    for (int g = 1; g <= kMeatGroup; ++g)
         for (int k = 0; k < kPlateCount; ++k) {
-            const std::string file =
-                g == kMeatGroup ? pictureName(format, k + 1, 0) : pictureName(format, g, k + 1);
-            dish_item[g][k] = addSprite(plate[k], file, kDishItemAt);
+            dish_item[g][k] = addSprite(plate[k], dishItemName(g, k), kDishItemAt);
             dish_item[g][k]->setScale(0);
         }
-    }
     for (int k = 0; k < kPlateCount; ++k)
         dish_item[1][k]->setScale(1.0f);
 }
 
 void view_1::addSettingPanel() {
-    // SettingPanel also inherits engine::Layer's create; the screen factory's is the one meant.
-    setting_panel = ScreenFactory<SettingPanel>::create();
+    setting_panel = SettingPanel::create();
     if (!setting_panel) return;
     addChild(setting_panel, 100);
     setting_panel->setPosition(designPoint(-330, 570));
@@ -255,12 +254,8 @@ void view_1::touchPlates(engine::Vec2 point) {
     const engine::Vec2 world = convertToWorldSpace(point);
     for (int k = 0; k < kPlateCount; ++k) {
         const engine::Vec2 onPlate = plate[k]->convertToNodeSpace(world);
-        if (boxContains(dish_item[selected_group][k], onPlate)) {
-            if (pickPiece(k, point)) return;
-        }
-        if (boxContains(dish_item[kMeatGroup][k], onPlate)) {
-            if (chooseMeat(k)) return;
-        }
+        if (boxContains(dish_item[selected_group][k], onPlate) && pickPiece(k, point)) return;
+        if (boxContains(dish_item[kMeatGroup][k], onPlate) && chooseMeat(k)) return;
     }
 }
 

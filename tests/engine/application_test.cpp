@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Application.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -90,12 +91,9 @@ class DesktopOpenerTest : public ApplicationTest {
   protected:
     void SetUp() override {
         ApplicationTest::SetUp();
-        char pattern[] = "/tmp/qorvash-opener-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        fifo_ = folder_ + "/args";
+        fifo_ = folder_.file("args");
         ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
-        std::string script = folder_ + "/xdg-open";
+        std::string script = folder_.file("xdg-open");
         std::FILE* file = std::fopen(script.c_str(), "w");
         ASSERT_NE(file, nullptr);
         std::fprintf(file, "#!/bin/sh\nprintf '%%s|' \"$#\" \"$@\" > '%s'\n", fifo_.c_str());
@@ -106,7 +104,6 @@ class DesktopOpenerTest : public ApplicationTest {
     }
     void TearDown() override {
         ::setenv("PATH", path_.c_str(), 1);
-        std::filesystem::remove_all(folder_);
         ApplicationTest::TearDown();
     }
     std::string readArguments() const {
@@ -120,11 +117,12 @@ class DesktopOpenerTest : public ApplicationTest {
         return out;
     }
 
-    std::string folder_, fifo_, path_;
+    TempFolder folder_{"opener"};
+    std::string fifo_, path_;
 };
 
 TEST_F(DesktopOpenerTest, WebLinksGoToXdgOpenAsOneArgumentWithoutAShell) {
-    ::setenv("PATH", (folder_ + ":" + path_).c_str(), 1);
+    ::setenv("PATH", (folder_.path() + ":" + path_).c_str(), 1);
     const std::string url = "https://example.org/a b?x=1&y=$(id);`id` 'q'";
     ASSERT_TRUE(Application::openUrlOnDesktop(url)) << "without it the FIFO would never open";
     EXPECT_EQ(readArguments(), "1|" + url + "|");
@@ -132,7 +130,7 @@ TEST_F(DesktopOpenerTest, WebLinksGoToXdgOpenAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(DesktopOpenerTest, MissingXdgOpenLogsAndReturnsFalse) {
-    ::setenv("PATH", (folder_ + "/nowhere").c_str(), 1);
+    ::setenv("PATH", (folder_.file("nowhere")).c_str(), 1);
     EXPECT_FALSE(Application::openUrlOnDesktop("http://example.org/"));
     EXPECT_EQ(logLines(), 1u);
 }

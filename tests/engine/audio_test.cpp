@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/storage/FileUtils.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TraceText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +21,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeRaw(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
 
 void putLE(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -55,24 +50,16 @@ std::string toneWav() {
     return wav + pcm;
 }
 
-std::string body(const TraceEvent& event) {
-    std::string json = event.toJson();
-    return "{" + json.substr(json.find("\"ev\""));
-}
-
 // An asset folder with a few sounds on the search path, the recording back end, a trace sink.
 class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qorvash-audio-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = std::string(pattern) + "/";
-        writeRaw(folder_ + "choose.mp3", "recorded, never decoded");
-        writeRaw(folder_ + "bg_sound.mp3", "recorded, never decoded");
-        writeRaw(folder_ + "tone.wav", toneWav());
-        writeRaw(folder_ + "broken.wav", "RIFF but not really a wave file");
+        ASSERT_TRUE(folder_.write("choose.mp3", "recorded, never decoded"));
+        ASSERT_TRUE(folder_.write("bg_sound.mp3", "recorded, never decoded"));
+        ASSERT_TRUE(folder_.write("tone.wav", toneWav()));
+        ASSERT_TRUE(folder_.write("broken.wav", "RIFF but not really a wave file"));
         previousSearch_ = FileUtils::getInstance()->getSearchPaths();
-        FileUtils::getInstance()->setSearchPaths({folder_});
+        FileUtils::getInstance()->setSearchPaths({folder_.path()});
         audio()->reset();
         setLogEcho(false);
         Trace::attach(&sink_);
@@ -83,7 +70,6 @@ class AudioTest : public ::testing::Test {
         setLogEcho(true);
         audio()->reset();
         FileUtils::getInstance()->setSearchPaths(previousSearch_);
-        fs::remove_all(folder_);
     }
 
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
@@ -93,17 +79,12 @@ class AudioTest : public ::testing::Test {
     std::vector<std::string> trace() const {
         std::vector<std::string> out;
         for (const TraceEvent& e : sink_.events())
-            out.push_back(body(e));
+            out.push_back(traceBody(e));
         return out;
     }
-    std::vector<std::string> logs() const {
-        std::vector<std::string> out;
-        for (const TraceEvent& e : sink_.ofType("log"))
-            out.push_back(e.str("text"));
-        return out;
-    }
+    std::vector<std::string> logs() const { return logTexts(sink_); }
 
-    std::string folder_;
+    TempFolder folder_{"audio"};
     std::vector<std::string> previousSearch_;
     MemoryTraceSink sink_;
 };

@@ -68,8 +68,8 @@ TEST(GeometryTest, RectContainsPointIncludingEdges) {
     const RectCase cases[] = {
         {{0, 0, 10, 10}, {5, 5}, true},       {{0, 0, 10, 10}, {10, 10}, true},
         {{0, 0, 10, 10}, {0, 0}, true},       {{0, 0, 10, 10}, {10.01f, 5}, false},
-        {{-5, -5, 2, 2}, {-4, -4}, true},     {{0, 0, 0, 0}, {0, 0}, true},
-        {{0, 0, 10, 10}, {-0.01f, 5}, false},
+        {{-5, -5, 2, 2}, {-4, -4}, true},     {{0, 0, 0, 0}, {0, 0}, false},
+        {{0, 0, 10, 10}, {-0.01f, 5}, false}, {{5, 5, 0, 10}, {5, 6}, false},
     };
     for (const RectCase& c : cases)
         EXPECT_EQ(c.rect.containsPoint(c.point), c.contains) << c.point.x << "," << c.point.y;

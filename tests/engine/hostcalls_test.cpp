@@ -5,6 +5,7 @@
 #include "engine/platform/HostCalls.h"
 #include "engine/platform/HostRegistry.h"
 #include "engine/platform/ScriptedHost.h"
+#include "tests/support/TraceText.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,7 @@ class HostCallsTest : public ::testing::Test {
         std::vector<TraceEvent> events = trace_.ofType("host");
         EXPECT_EQ(events.size(), 1u);
         if (events.empty()) return {};
-        std::string json = events.front().toJson();
-        return "{" + json.substr(json.find("\"ev\""));
+        return traceBody(events.front());
     }
 
     MemoryTraceSink trace_;

@@ -4,6 +4,8 @@
 #include "engine/core/Trace.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TraceText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writeRaw(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
-std::string readRaw(const std::string& path) {
-    std::string out;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return out;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, file)) > 0)
-        out.append(buf, n);
-    std::fclose(file);
-    return out;
-}
-
 std::set<std::string> filesIn(const std::string& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -46,22 +29,13 @@ std::set<std::string> filesIn(const std::string& folder) {
     return names;
 }
 
-// The event without its clock: {"ev":...,fields}.
-std::string body(const TraceEvent& event) {
-    std::string json = event.toJson();
-    return "{" + json.substr(json.find("\"ev\""));
-}
-
 // A fresh temporary writable folder (a first launch), a trace sink, and a quiet log.
 class StorageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qorvash-storage-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = std::string(pattern) + "/";
         previousWritable_ = files()->getWritablePath();
         previousSearch_ = files()->getSearchPaths();
-        files()->setWritablePath(folder_);
+        files()->setWritablePath(folder_.path());
         UserDefault::reset();
         setLogEcho(false);
         Trace::attach(&sink_);
@@ -73,22 +47,16 @@ class StorageTest : public ::testing::Test {
         UserDefault::reset();
         files()->setWritablePath(previousWritable_);
         files()->setSearchPaths(previousSearch_);
-        fs::remove_all(folder_);
     }
 
     static FileUtils* files() { return FileUtils::getInstance(); }
     static UserDefault* store() { return UserDefault::getInstance(); }
-    std::string settingsFile() const { return folder_ + "UserDefault.xml"; }
+    std::string settingsFile() const { return folder_.path() + "UserDefault.xml"; }
 
     // Log lines so far.
-    std::vector<std::string> logs() const {
-        std::vector<std::string> lines;
-        for (const TraceEvent& e : sink_.ofType("log"))
-            lines.push_back(e.str("text"));
-        return lines;
-    }
+    std::vector<std::string> logs() const { return logTexts(sink_); }
 
-    std::string folder_;
+    TempFolder folder_{"storage"};
     std::string previousWritable_;
     std::vector<std::string> previousSearch_;
     MemoryTraceSink sink_;
@@ -97,24 +65,24 @@ class StorageTest : public ::testing::Test {
 // ---- FileUtils ----
 
 TEST_F(StorageTest, SearchPathsAreTriedInOrder) {
-    fs::create_directories(folder_ + "first");
-    fs::create_directories(folder_ + "second/sub");
-    writeRaw(folder_ + "first/both.png", "1");
-    writeRaw(folder_ + "second/both.png", "2");
-    writeRaw(folder_ + "second/only.png", "2");
-    writeRaw(folder_ + "second/sub/nested.png", "3");
-    fs::create_directories(folder_ + "first/folder.png");
-    files()->setSearchPaths({folder_ + "first", folder_ + "second/"});
+    fs::create_directories(folder_.path() + "first");
+    fs::create_directories(folder_.path() + "second/sub");
+    ASSERT_TRUE(writeFileBytes(folder_.path() + "first/both.png", "1"));
+    ASSERT_TRUE(writeFileBytes(folder_.path() + "second/both.png", "2"));
+    ASSERT_TRUE(writeFileBytes(folder_.path() + "second/only.png", "2"));
+    ASSERT_TRUE(writeFileBytes(folder_.path() + "second/sub/nested.png", "3"));
+    fs::create_directories(folder_.path() + "first/folder.png");
+    files()->setSearchPaths({folder_.path() + "first", folder_.path() + "second/"});
 
     struct Case {
         std::string name, expected;
     } cases[] = {
-        {"both.png", folder_ + "first/both.png"},
-        {"only.png", folder_ + "second/only.png"},
-        {"sub/nested.png", folder_ + "second/sub/nested.png"},
-        {folder_ + "first/both.png", folder_ + "first/both.png"},
+        {"both.png", folder_.path() + "first/both.png"},
+        {"only.png", folder_.path() + "second/only.png"},
+        {"sub/nested.png", folder_.path() + "second/sub/nested.png"},
+        {folder_.path() + "first/both.png", folder_.path() + "first/both.png"},
         {"none.png", ""},
-        {folder_ + "none.png", ""},
+        {folder_.path() + "none.png", ""},
         {"folder.png", ""},
         {"", ""},
     };
@@ -127,8 +95,8 @@ TEST_F(StorageTest, SearchPathsAreTriedInOrder) {
 
 TEST_F(StorageTest, ReadsWholeFilesAndGivesEmptyWhenMissing) {
     std::string bytes("a\0b\xff\n", 5);
-    writeRaw(folder_ + "blob.bin", bytes);
-    files()->setSearchPaths({folder_});
+    ASSERT_TRUE(writeFileBytes(folder_.path() + "blob.bin", bytes));
+    files()->setSearchPaths({folder_.path()});
 
     std::vector<uint8_t> data = files()->getDataFromFile("blob.bin");
     EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
@@ -138,35 +106,35 @@ TEST_F(StorageTest, ReadsWholeFilesAndGivesEmptyWhenMissing) {
 }
 
 TEST_F(StorageTest, WritableFolderIsCreatedAndEndsInSlash) {
-    std::string nested = folder_ + "a/b/c";
+    std::string nested = folder_.path() + "a/b/c";
     EXPECT_TRUE(files()->setWritablePath(nested));
     EXPECT_EQ(files()->getWritablePath(), nested + "/");
     EXPECT_TRUE(fs::is_directory(nested));
 
-    fs::remove_all(folder_ + "a");
+    fs::remove_all(folder_.path() + "a");
     EXPECT_EQ(files()->getWritablePath(), nested + "/");
     EXPECT_TRUE(fs::is_directory(nested)) << "recreated when it went missing";
 }
 
 TEST_F(StorageTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
-    std::string path = folder_ + "shot.png";
-    writeRaw(path, "old content that is longer");
+    std::string path = folder_.path() + "shot.png";
+    ASSERT_TRUE(writeFileBytes(path, "old content that is longer"));
 
     EXPECT_TRUE(files()->writeFileAtomically(path, std::vector<uint8_t>{'n', 'e', 'w'}));
-    EXPECT_EQ(readRaw(path), "new");
+    EXPECT_EQ(readFileBytes(path), "new");
     EXPECT_TRUE(files()->writeFileAtomically(path, std::string("text")));
-    EXPECT_EQ(readRaw(path), "text");
-    EXPECT_EQ(filesIn(folder_), std::set<std::string>{"shot.png"});
+    EXPECT_EQ(readFileBytes(path), "text");
+    EXPECT_EQ(filesIn(folder_.path()), std::set<std::string>{"shot.png"});
 }
 
 TEST_F(StorageTest, AtomicWriteFailureLogsAndLeavesNoTemporary) {
-    fs::create_directories(folder_ + "blocked/file.txt/inside");
+    fs::create_directories(folder_.path() + "blocked/file.txt/inside");
     struct Case {
         const char* what;
         std::string folder;
     } cases[] = {
-        {"missing folder", folder_ + "no/such/folder/"},
-        {"a folder in the way of the rename", folder_ + "blocked/"},
+        {"missing folder", folder_.path() + "no/such/folder/"},
+        {"a folder in the way of the rename", folder_.path() + "blocked/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,8 +144,8 @@ TEST_F(StorageTest, AtomicWriteFailureLogsAndLeavesNoTemporary) {
         ASSERT_EQ(logs().size(), 1u);
         EXPECT_NE(logs()[0].find(path), std::string::npos) << logs()[0];
     }
-    EXPECT_EQ(filesIn(folder_), std::set<std::string>{"blocked"});
-    EXPECT_EQ(filesIn(folder_ + "blocked"), std::set<std::string>{"file.txt"});
+    EXPECT_EQ(filesIn(folder_.path()), std::set<std::string>{"blocked"});
+    EXPECT_EQ(filesIn(folder_.path() + "blocked"), std::set<std::string>{"file.txt"});
 }
 
 // ---- UserDefault ----
@@ -226,12 +194,12 @@ TEST_F(StorageTest, StoreLoadsFromTheCurrentWritableFolder) {
     store()->setIntegerForKey("where", 1);
     store()->flush();
 
-    std::string other = folder_ + "other/";
+    std::string other = folder_.path() + "other/";
     files()->setWritablePath(other);
     UserDefault::reset();
     EXPECT_EQ(store()->getIntegerForKey("where", -1), -1) << "a new folder is a first launch";
 
-    files()->setWritablePath(folder_);
+    files()->setWritablePath(folder_.path());
     UserDefault::reset();
     EXPECT_EQ(store()->getIntegerForKey("where"), 1);
 }
@@ -321,7 +289,7 @@ TEST_F(StorageTest, SetsAndFlushesAreTracedInOrder) {
 
     std::vector<std::string> got;
     for (const TraceEvent& e : sink_.events())
-        got.push_back(body(e));
+        got.push_back(traceBody(e));
     std::vector<std::string> expected = {
         R"({"ev":"setting","key":"isMusicOn","type":"bool","value":true})",
         R"({"ev":"setting","key":"isReviewCancle","type":"int","value":0})",
@@ -340,14 +308,14 @@ TEST_F(StorageTest, FlushLeavesOnlyTheSettingsFile) {
         store()->setIntegerForKey("n", i);
         ASSERT_TRUE(store()->flush());
     }
-    EXPECT_EQ(filesIn(folder_), std::set<std::string>{"UserDefault.xml"});
+    EXPECT_EQ(filesIn(folder_.path()), std::set<std::string>{"UserDefault.xml"});
 }
 
 TEST_F(StorageTest, FailedFlushLogsAndKeepsValuesInMemory) {
     store()->setIntegerForKey("n", 3);
-    files()->setWritablePath(folder_ + "gone");
-    fs::remove_all(folder_ + "gone");
-    fs::create_directories(folder_ + "gone/UserDefault.xml/blocker");
+    files()->setWritablePath(folder_.path() + "gone");
+    fs::remove_all(folder_.path() + "gone");
+    fs::create_directories(folder_.path() + "gone/UserDefault.xml/blocker");
     EXPECT_FALSE(store()->flush());
     EXPECT_EQ(logs().size(), 1u);
     EXPECT_EQ(store()->getIntegerForKey("n"), 3);
@@ -360,7 +328,7 @@ TEST_F(StorageTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
     store()->setIntegerForKey("isReviewCancle", 1);
     store()->setStringForKey("name", "a long enough value to cut in the middle");
     store()->flush();
-    const std::string good = readRaw(settingsFile());
+    const std::string good = readFileBytes(settingsFile());
     ASSERT_GT(good.size(), 40u);
 
     struct Case {
@@ -380,7 +348,7 @@ TEST_F(StorageTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(settingsFile() + ".corrupt");
-        writeRaw(settingsFile(), c.bytes);
+        ASSERT_TRUE(writeFileBytes(settingsFile(), c.bytes));
         UserDefault::reset();
         sink_.clear();
 
@@ -389,7 +357,7 @@ TEST_F(StorageTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
         ASSERT_EQ(logs().size(), 1u);
         EXPECT_NE(logs()[0].find("UserDefault.xml.corrupt"), std::string::npos) << logs()[0];
         EXPECT_FALSE(fs::exists(settingsFile()));
-        EXPECT_EQ(readRaw(settingsFile() + ".corrupt"), c.bytes);
+        EXPECT_EQ(readFileBytes(settingsFile() + ".corrupt"), c.bytes);
 
         store()->setIntegerForKey("isReviewCancle", 2);
         ASSERT_TRUE(store()->flush());

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,10 +22,8 @@ class AnimateTest : public GLFixture {
   protected:
     void SetUp() override {
         GLFixture::SetUp();
-        char pattern[] = "/tmp/qorvash-animate-XXXXXX";
-        folder_ = mkdtemp(pattern);
         savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->setSearchPaths({folder_});
+        engine::FileUtils::getInstance()->setSearchPaths({folder_.path()});
         // Two frames of different sizes, so a test can tell them apart on screen too.
         writePicture("shup_1.png", 10);
         writePicture("shup_2.png", 20);
@@ -33,19 +32,17 @@ class AnimateTest : public GLFixture {
     }
     void TearDown() override {
         engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-        std::filesystem::remove_all(folder_);
         GLFixture::TearDown();
     }
     void writePicture(const std::string& name, int size) {
         const std::vector<uint8_t> png =
             engine::Image(size, size, std::vector<uint8_t>(size_t(size * size * 4), 255))
                 .encodePng();
-        std::ofstream(folder_ + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        ASSERT_TRUE(folder_.write(name, std::string(png.begin(), png.end())));
     }
     std::string shown() const { return sprite_->getTextureFileName(); }
 
-    std::string folder_;
+    TempFolder folder_{"animate"};
     std::vector<std::string> savedPaths_;
     Sprite* sprite_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,23 +54,18 @@ class ParticleSystemTest : public GLFixture {
   protected:
     void SetUp() override {
         GLFixture::SetUp();
-        char pattern[] = "/tmp/qorvash-fx-XXXXXX";
-        folder_ = mkdtemp(pattern);
         savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->setSearchPaths({folder_});
+        engine::FileUtils::getInstance()->setSearchPaths({folder_.path()});
         engine::Trace::attach(&trace_);
     }
     void TearDown() override {
         engine::Trace::detach(&trace_);
         engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-        std::filesystem::remove_all(folder_);
         GLFixture::TearDown();
     }
 
     void writeFile(const std::string& name, const std::string& bytes) {
-        std::filesystem::create_directories(
-            std::filesystem::path(folder_ + "/" + name).parent_path());
-        std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
+        ASSERT_TRUE(folder_.write(name, bytes));
     }
     ParticleSystem* load(const std::vector<fxtest::Key>& keys) {
         writeFile("test.plist", fxtest::particleFile(keys));
@@ -83,7 +79,7 @@ class ParticleSystemTest : public GLFixture {
         return scene;
     }
 
-    std::string folder_;
+    TempFolder folder_{"fx"};
     std::vector<std::string> savedPaths_;
     engine::MemoryTraceSink trace_;
 };

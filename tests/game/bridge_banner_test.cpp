@@ -18,6 +18,18 @@ class BannerTest : public GameFixture {
         trace.clear();
     }
 
+    // Log lines, plug-in shows, settings, flushes and host calls as short lines, in order.
+    std::vector<std::string> outside() const {
+        std::vector<std::string> lines;
+        for (const engine::TraceEvent& e : trace.events()) {
+            if (e.ev() == "log") lines.push_back("log " + e.str("text"));
+            if (e.ev() == "ads" && e.str("op") == "show") lines.push_back("show " + e.str("name"));
+            if (e.ev() == "setting" || e.ev() == "flush") lines.push_back(storeLine(e));
+            if (e.ev() == "host") lines.push_back("host " + e.str("method"));
+        }
+        return lines;
+    }
+
     static float storedRatio() {
         return engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, -1.0f);
     }
@@ -29,18 +41,15 @@ TEST_F(BannerTest, HomeReceivedSqueezesTheSceneOverOneSecond) {
     ads.receive("home");
     step(); // the callback arrives on the main thread
     EXPECT_FLOAT_EQ(storedRatio(), 0.914f);
-    EXPECT_EQ(storeTrace(), (std::vector<std::string>{"AdScaleRatio=0.914", "flush"}));
+    EXPECT_EQ(outside(), (std::vector<std::string>{"log ADMOB ADS IS CREATE", "show home",
+                                                   "AdScaleRatio=0.914", "flush"}));
     advance(0.5);
     EXPECT_LT(scene->getScaleY(), 1.0f);
     EXPECT_GT(scene->getScaleY(), 0.914f);
     advance(0.5);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.914f);
     EXPECT_FLOAT_EQ(scene->getScaleX(), 1.0f);
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"ADMOB ADS IS CREATE"}));
-    std::vector<engine::TraceEvent> shown = trace.ofType("ads");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].str("op"), "show");
-    EXPECT_EQ(shown[0].str("name"), "home");
+    EXPECT_EQ(trace.count("ads"), 1u);
 }
 
 TEST_F(BannerTest, HomeFailedReturnsToFullHeightAndAsksTheHost) {
@@ -53,9 +62,9 @@ TEST_F(BannerTest, HomeFailedReturnsToFullHeightAndAsksTheHost) {
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(storedRatio(), 1.0f);
     EXPECT_EQ(host.count("BannerLoad"), 1u);
-    EXPECT_EQ(logLines(),
-              (std::vector<std::string>{"AD NOT SHOW : home  : no fill", "AppLovinAd IS CREATE"}));
-    EXPECT_EQ(storeTrace(), (std::vector<std::string>{"AdScaleRatio=1.0", "flush"}));
+    EXPECT_EQ(outside(),
+              (std::vector<std::string>{"log AD NOT SHOW : home  : no fill", "AdScaleRatio=1.0",
+                                        "flush", "log AppLovinAd IS CREATE", "host BannerLoad"}));
 }
 
 TEST_F(BannerTest, InterstitialPlacementNeverMovesTheView) {
@@ -87,16 +96,19 @@ TEST_F(BannerTest, ResetViewScaleReadsTheStoredRatio) {
 }
 
 TEST_F(BannerTest, SetUpWiresThePluginsInOrder) {
+    engine::UserDefault::getInstance()->setIntegerForKey(SettingKey::isReviewCancle, 2);
+    trace.clear();
     CommanBridge::getInstance()->loadKelvorn();
     std::vector<std::string> steps;
     for (const engine::TraceEvent& e : trace.events()) {
         if (e.ev() == "ads") steps.push_back("ads " + e.str("op") + " " + e.str("name"));
         if (e.ev() == "analytics") steps.push_back("analytics " + e.str("op"));
         if (e.ev() == "review") steps.push_back("review " + e.str("op"));
+        if (e.ev() == "setting" || e.ev() == "flush") steps.push_back(storeLine(e));
     }
-    EXPECT_EQ(steps,
-              (std::vector<std::string>{"ads listener ", "ads cache gameover", "ads cache home",
-                                        "analytics ad_tracking", "review listener"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"ads listener ", "ads cache gameover",
+                                               "ads cache home", "analytics ad_tracking",
+                                               "review listener", "isReviewCancle=0", "flush"}));
     EXPECT_TRUE(trace.ofType("analytics")[0].flag("enabled"));
 }
 

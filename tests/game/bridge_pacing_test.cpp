@@ -94,16 +94,22 @@ TEST_F(PacingTest, BeforeSetUpACallOnlyMovesToTheInterstitialTurn) {
     EXPECT_EQ(callOutcome(), (std::vector<std::string>{"host:showApplovinFullAd", "prompt"}));
 }
 
-TEST_F(PacingTest, HostAdResultIsLogged) {
+TEST_F(PacingTest, HostAdResultIsLoggedAfterTheCall) {
     struct Case {
         const char* name;
         bool missing;
         bool shows;
         std::vector<std::string> lines;
     } cases[] = {
-        {"shown", false, true, {"ShowApplovinFullAd", "full ad result = 1"}},
-        {"not shown", false, false, {"ShowApplovinFullAd", "full ad result = 0"}},
-        {"missing", true, false, {"full ad result = 0"}},
+        {"shown",
+         false,
+         true,
+         {"call showApplovinFullAd", "ShowApplovinFullAd", "full ad result = 1"}},
+        {"not shown",
+         false,
+         false,
+         {"call showApplovinFullAd", "ShowApplovinFullAd", "full ad result = 0"}},
+        {"missing", true, false, {"call showApplovinFullAd", "full ad result = 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,8 +121,11 @@ TEST_F(PacingTest, HostAdResultIsLogged) {
             host.setResult("showApplovinFullAd", c.shows);
         callOutcome();
         std::vector<std::string> lines;
-        for (const std::string& line : logLines())
-            if (line.find("host:") != 0) lines.push_back(line);
+        for (const engine::TraceEvent& e : trace.events()) {
+            if (e.ev() == "host") lines.push_back("call " + e.str("method"));
+            // The engine's own line about a method it cannot find is not the bridge's.
+            if (e.ev() == "log" && e.str("text").find("host:") != 0) lines.push_back(e.str("text"));
+        }
         EXPECT_EQ(lines, c.lines);
     }
 }

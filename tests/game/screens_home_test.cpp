@@ -11,6 +11,9 @@
 #include "game/screens/Main_Screen.h"
 #include "tests/game/screens_fixture.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 using engine::Vec2;
@@ -174,23 +177,68 @@ TEST_F(HomeTest, EntranceAtTwoSecondsAndTheTitleSoundAtThree) {
     EXPECT_NEAR(title[1].t() - title[0].t(), 3.0, 1.5 / 60);
 }
 
-// The eye closes twice every 3.5 s cycle; the hand waves to 5 degrees and back.
+// The eye waits 3.0 s, then blinks twice in 1.0 s (shown in the second half of each blink), and
+// starts over; the hand waits 2.0 s, then waves to 5 degrees and back twice, 1.0 s a turn.
 TEST_F(HomeTest, IdleLoopsOfTheCharacter) {
     Main_Screen* home = open();
-    bool eyeShown = false;
-    float widestWave = 0;
-    while (sinceStart() < 4.0) {
+    std::vector<double> eyeShownAt;
+    bool shown = false;
+    while (sinceStart() < 8.1) {
         step();
-        eyeShown = eyeShown || home->eye->isVisible();
-        widestWave = std::max(widestWave, home->hand->getRotation());
-        if (sinceStart() < 2.9) {
-            EXPECT_FALSE(home->eye->isVisible());
-        }
+        if (home->eye->isVisible() && !shown) eyeShownAt.push_back(sinceStart());
+        shown = home->eye->isVisible();
     }
-    EXPECT_TRUE(eyeShown);
-    EXPECT_NEAR(widestWave, 5.0f, 0.01f);
-    advanceTo(4.05);
+    const double expected[] = {3.25, 3.75, 7.25, 7.75};
+    ASSERT_EQ(eyeShownAt.size(), std::size(expected));
+    for (size_t i = 0; i < eyeShownAt.size(); ++i)
+        EXPECT_NEAR(eyeShownAt[i], expected[i], 2.5 / 60) << i;
     EXPECT_FALSE(home->eye->isVisible()) << "hidden again after its two blinks";
+
+    engine::Director::getInstance()->reset();
+    home = open();
+    struct Wave {
+        double at;
+        float rotation;
+    } waves[] = {{2.0, 0}, {2.5, 2.5f}, {3.0, 5}, {4.0, 0}, {5.0, 5}, {6.0, 0}, {7.5, 0}, {9.0, 5}};
+    for (const Wave& w : waves) {
+        SCOPED_TRACE(w.at);
+        advanceTo(w.at);
+        EXPECT_NEAR(home->hand->getRotation(), w.rotation, 0.2f);
+    }
+}
+
+// After the entrance the play button rocks to -10 degrees, the title bobs up 10 points, and
+// the more-games and sound buttons bob between 65 and 75, each on its own rhythm.
+TEST_F(HomeTest, EntranceLoops) {
+    Main_Screen* home = open();
+    struct Check {
+        double at;
+        const char* name;
+        engine::Node* node;
+        Vec2 position;
+        float rotation;
+    } checks[] = {
+        {3.2, "title up", home->title, {355, 920}, 0},
+        {3.4, "title down", home->title, {355, 910}, 0},
+        {3.5, "play rocked", home->play_btn, {425, 600}, -10},
+        {3.5, "more waits low", home->more_btn, {75, 65}, 0},
+        {4.0, "play back", home->play_btn, {425, 600}, 0},
+        {4.3, "more up", home->more_btn, {75, 75}, 0},
+        {4.5, "sound waits low", home->sound_btn, {575, 65}, 0},
+        {4.6, "title up again", home->title, {355, 920}, 0},
+        {4.8, "more down again", home->more_btn, {75, 65}, 0},
+        {5.3, "sound up", home->sound_btn, {575, 75}, 0},
+        {5.5, "play rocked again", home->play_btn, {425, 600}, -10},
+        {5.8, "sound down again", home->sound_btn, {575, 65}, 0},
+        {6.6, "more up again", home->more_btn, {75, 75}, 0},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.name);
+        advanceTo(c.at);
+        EXPECT_NEAR(c.node->getPositionX(), c.position.x, 1.0f);
+        EXPECT_NEAR(c.node->getPositionY(), c.position.y, 1.0f);
+        EXPECT_NEAR(c.node->getRotation(), c.rotation, 0.4f);
+    }
 }
 
 TEST_F(HomeTest, SoundButtonSwitchesMusicAndEffectsTogether) {
@@ -340,6 +388,37 @@ TEST_F(HomeTest, TappedButtonsPulse) {
         advance(0.25);
         EXPECT_FLOAT_EQ(node->getScaleX(), 1.0f);
         EXPECT_FLOAT_EQ(node->getScaleY(), 1.0f);
+    }
+}
+
+// Where two buttons overlap, the earlier of sound, play, more-games, title takes the tap.
+TEST_F(HomeTest, OverlappingButtonsAnswerInTheirOrder) {
+    struct Case {
+        const char* name;
+        engine::Sprite* Main_Screen::*winner;
+        engine::Sprite* Main_Screen::*moved;
+        const char* effect;
+    } cases[] = {
+        {"sound over play", &Main_Screen::sound_btn, &Main_Screen::play_btn, "tap button.mp3"},
+        {"play over more", &Main_Screen::play_btn, &Main_Screen::more_btn, "particle_sparkle.mp3"},
+        {"more over title", &Main_Screen::more_btn, &Main_Screen::title, "tap button.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::getInstance()->reset();
+        isMusicOn = true;
+        Main_Screen* home = openEntered();
+        engine::Sprite* winner = home->*c.winner;
+        engine::Sprite* moved = home->*c.moved;
+        winner->stopAllActions();
+        moved->stopAllActions();
+        moved->setPosition(winner->getPosition());
+        const size_t links = openedLinks().size();
+        tapAt(winner->getPosition());
+        EXPECT_EQ(effects(), (std::vector<std::string>{c.effect}));
+        EXPECT_EQ(isMusicOn, c.winner != &Main_Screen::sound_btn);
+        advance(0.5);
+        EXPECT_EQ(openedLinks().size() - links, c.winner == &Main_Screen::more_btn ? 1u : 0u);
     }
 }
 

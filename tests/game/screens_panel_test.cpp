@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/AppDelegate.h"
@@ -405,6 +406,18 @@ TEST_F(PanelShareTest, FailedCaptureLetsThePlayerTryAgain) {
     step();
     EXPECT_EQ(shares(), 1u);
     EXPECT_TRUE(isShareRunning);
+}
+
+// A store that holds no ratio at all leaves the stage at full height after the share.
+TEST_F(PanelShareTest, NoStoredRatioLeavesTheStageAtFullHeight) {
+    openUnfolded();
+    ASSERT_FLOAT_EQ(
+        engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, -1.0f), -1.0f);
+    tapShare();
+    step();
+    EXPECT_EQ(shares(), 1u);
+    EXPECT_FLOAT_EQ(scene()->getScaleY(), 1.0f);
+    EXPECT_TRUE(panel->isVisible());
 }
 
 // Edge to edge, tappable at 0.5 s, the home button pulsing from 1.0 s until a fold.

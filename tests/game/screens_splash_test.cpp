@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 #include "game/screens/Main_Screen.h"
 #include "game/screens/SplashScreen.h"
 #include "tests/game/screens_fixture.h"
@@ -28,6 +29,24 @@ TEST_F(SplashTest, PictureCoversTheFrame) {
     EXPECT_FLOAT_EQ(box.size.height, 1136);
     EXPECT_EQ(picture->getLocalZOrder(), 0);
     EXPECT_EQ(picture->getTag(), engine::Node::kInvalidTag);
+}
+
+// Without its picture the splash still stands for 2.5 s: the empty node keeps a finite scale.
+TEST_F(SplashTest, MissingPictureStillHandsOver) {
+    engine::FileUtils::getInstance()->setSearchPaths({dataFolder()});
+    run(SplashScreen::createScene());
+    SplashScreen* splash = screen<SplashScreen>();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_EQ(splash->getChildrenCount(), 1u);
+    engine::Node* picture = splash->getChildren()[0];
+    EXPECT_FLOAT_EQ(picture->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(picture->getScaleY(), 1.0f);
+    EXPECT_EQ(picture->getPosition(), engine::Vec2(320, 568));
+    const std::vector<std::string> lines = logLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "missing asset: Default2.png");
+    advance(2.5);
+    EXPECT_EQ(sceneRequests(), (std::vector<std::string>{"SplashScreen/none", "Main_Screen/none"}));
 }
 
 TEST_F(SplashTest, HandsOverAtTwoAndAHalfSecondsWhateverIsTouched) {

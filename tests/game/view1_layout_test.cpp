@@ -66,7 +66,7 @@ TEST_F(View1Test, StripIsTwoPagesInsideThePanel) {
     LockableScrollView* strip = stage->dish_scroll;
     EXPECT_EQ(strip->getParent(), stage->dish_panel);
     EXPECT_EQ(strip->getViewSize(), stage->dish_panel->getContentSize());
-    EXPECT_EQ(strip->getContentSize(),
+    EXPECT_EQ(strip->getContainerSize(),
               engine::Size(1280, stage->dish_panel->getContentSize().height));
     EXPECT_EQ(strip->getDirection(), engine::ScrollView::Direction::Horizontal);
     EXPECT_EQ(strip->getPosition(), engine::Vec2(0, 0));

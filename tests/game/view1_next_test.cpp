@@ -105,6 +105,21 @@ TEST_F(View1NextTest, NextCannotBePressedBeforeFivePieces) {
     }
 }
 
+// The big pieces lie at scale 0 under the others, their empty boxes at the plates' middles.
+TEST_F(View1NextTest, PlatesOfAFullSkewerAnswerNothingBeforeNextIsPressed) {
+    enterStage();
+    fillStick();
+    trace.clear();
+    for (int k = 0; k < 4; ++k)
+        tapPlate(k);
+    advance(0.5);
+    EXPECT_EQ(effects(), Strings{});
+    EXPECT_EQ(Meet_int, 0);
+    EXPECT_FALSE(stage->touch_locked);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(stage->dish_item[4][k]->getNumberOfRunningActions(), 0u) << k;
+}
+
 TEST_F(View1NextTest, FirstPressTurnsThePlatesToGroupFourAndDropsTheGroupButtons) {
     enterStage();
     fillStick();
@@ -170,7 +185,9 @@ TEST_F(View1NextTest, TheChosenMeatJumpsAndSquashes) {
     EXPECT_GT(meat->getPositionY(), 103.0f) << "in the air";
     advance(0.1);
     EXPECT_NEAR(meat->getScaleY(), 0.9f * designFactorY(), 0.02f);
-    advance(0.3);
+    advance(1.0 / 30);
+    EXPECT_NEAR(meat->getPositionY(), 103.0f + 50.0f, 0.5f) << "at the top of its one jump";
+    advance(0.3 - 1.0 / 30);
     EXPECT_EQ(meat->getPosition(), engine::Vec2(138, 103)) << "back where it stood";
     EXPECT_FLOAT_EQ(meat->getScale(), designScale());
     EXPECT_TRUE(stage->touch_locked);

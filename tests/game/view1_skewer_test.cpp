@@ -1,6 +1,6 @@
 // Building the skewer with real touches: picking a piece, dragging it, landing it on the stick
 // slot by slot with the skewer record, dropping it elsewhere, the move lock of the strip, the
-// touch gate, and a drag that the system cancels.
+// touch gate, two fingers coming down at once, and a drag that the system cancels.
 #include "engine/scene/Sprite.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
@@ -9,6 +9,7 @@
 #include "game/stages/view_1.h"
 #include "tests/game/view1_fixture.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,12 @@ std::string textureOf(const engine::Node* node) {
 
 TEST_F(View1Test, FiveLandingsFillTheSlotsInOrderAndWriteTheRecord) {
     enterStage();
-    // Group, then the plate (of the first page) the piece is taken from.
+    // Group, then the plate (of the first page) the piece is taken from. Each slot gets a group
+    // and a variant other than the ones the record held before, so every write shows.
     struct Landing {
         int group;
         int plate;
-    } landings[] = {{2, 3}, {1, 0}, {3, 2}, {3, 1}, {1, 3}};
+    } landings[] = {{2, 3}, {3, 1}, {1, 2}, {3, 0}, {2, 3}};
     int group = 1;
     for (const Landing& landing : landings) {
         if (landing.group != group) chooseGroup(landing.group);
@@ -127,8 +129,8 @@ TEST_F(View1Test, LandingTestsTheSquareAtTheFingerAgainstTheStick) {
 
 TEST_F(View1Test, PieceLetGoElsewhereGlidesBackAndGoes) {
     enterStage();
-    const int mainBefore[8] = {stick_item_main[0], stick_item_main[1], stick_item_main[2],
-                               stick_item_main[3], stick_item_main[4], stick_item_main[5]};
+    const std::vector<int> mainBefore(std::begin(stick_item_main), std::end(stick_item_main));
+    const std::vector<int> subBefore(std::begin(stick_item_sub), std::end(stick_item_sub));
     const engine::Vec2 from = plateAt(3);
     touchDown(from.x, from.y);
     step();
@@ -150,8 +152,8 @@ TEST_F(View1Test, PieceLetGoElsewhereGlidesBackAndGoes) {
     EXPECT_EQ(stage->getChildByTag(1001), nullptr);
     piece->release();
     EXPECT_EQ(stage->stick_count, 0);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(stick_item_main[i], mainBefore[i]);
+    EXPECT_EQ(std::vector<int>(std::begin(stick_item_main), std::end(stick_item_main)), mainBefore);
+    EXPECT_EQ(std::vector<int>(std::begin(stick_item_sub), std::end(stick_item_sub)), subBefore);
     EXPECT_EQ(effects(), (Strings{"choose.mp3"}));
     EXPECT_TRUE(stage->touch_locked);
     advance(0.2);
@@ -214,6 +216,26 @@ TEST_F(View1Test, NothingElseReactsWhileAPieceIsDragged) {
     EXPECT_EQ(stage->drag_state, 100);
     touchMove(stickAt().x, stickAt().y);
     EXPECT_EQ(stage->stick_count, 1);
+}
+
+TEST_F(View1Test, OfTwoFingersDownAtOnceTheFirstInTheListCounts) {
+    struct Case {
+        const char* name;
+        bool plateFirst;
+        const char* effect;
+        int group;
+    } cases[] = {{"plate first", true, "choose.mp3", 1},
+                 {"button first", false, "button_general.mp3", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterStage();
+        advance(1.1);
+        trace.clear();
+        const engine::Vec2 plate = plateAt(0), button = groupButtonAt(2);
+        twoFingerTap(c.plateFirst ? plate : button, c.plateFirst ? button : plate);
+        EXPECT_EQ(effects(), Strings{c.effect});
+        EXPECT_EQ(stage->selected_group, c.group);
+    }
 }
 
 TEST_F(View1Test, TouchWhileTheGateIsClosedChangesNothing) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Trace.h"
+#include "tests/support/TraceText.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,8 @@ class TraceFixture : public ::testing::Test {
     // {"ev":...} of every event of that type, in order.
     std::vector<std::string> events(const std::string& ev) const {
         std::vector<std::string> out;
-        for (const engine::TraceEvent& event : trace_.ofType(ev)) {
-            std::string json = event.toJson();
-            out.push_back("{" + json.substr(json.find("\"ev\"")));
-        }
+        for (const engine::TraceEvent& event : trace_.ofType(ev))
+            out.push_back(traceBody(event));
         return out;
     }
     size_t logLines() const { return trace_.count("log"); }

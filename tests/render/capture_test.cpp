@@ -1,6 +1,7 @@
 // Frame capture: the file written after the next frame equals what was drawn; failures call
 // back with false; both trace the "capture" event.
 #include "tests/support/GLFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/core/Trace.h"
 #include "engine/render/FrameCapture.h"
@@ -18,9 +19,7 @@ class CaptureTest : public GLFixture {
   protected:
     void SetUp() override {
         GLFixture::SetUp();
-        char pattern[] = "/tmp/capture-test-XXXXXX";
-        folder = mkdtemp(pattern);
-        FileUtils::getInstance()->setWritablePath(folder);
+        FileUtils::getInstance()->setWritablePath(folder.path());
         Trace::attach(&trace);
         Node* root = Node::create();
         Sprite* a = Sprite::createWithTexture(solidTexture(100, 50, {255, 128, 0, 255}));
@@ -33,7 +32,6 @@ class CaptureTest : public GLFixture {
     }
     void TearDown() override {
         Trace::detach(&trace);
-        std::filesystem::remove_all(folder);
         GLFixture::TearDown();
     }
 
@@ -50,7 +48,7 @@ class CaptureTest : public GLFixture {
         };
     }
 
-    std::string folder;
+    TempFolder folder{"capture"};
     MemoryTraceSink trace;
 };
 

@@ -1,6 +1,7 @@
 // Pictures by file name: loaded once, premultiplied, kept while used; a missing or broken
 // picture logs once and gives an empty sprite; a sprite's picture changes in place.
 #include "tests/support/GLFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/core/Trace.h"
 #include "engine/render/Texture2D.h"
@@ -21,19 +22,16 @@ class TextureCacheTest : public GLFixture {
   protected:
     void SetUp() override {
         GLFixture::SetUp();
-        char pattern[] = "/tmp/texture-cache-test-XXXXXX";
-        folder = mkdtemp(pattern);
         savedPaths = FileUtils::getInstance()->getSearchPaths();
-        FileUtils::getInstance()->setSearchPaths({folder});
+        FileUtils::getInstance()->setSearchPaths({folder.path()});
         writePng("small.png", 20, 10, {255, 0, 0, 255});
         writePng("large.png", 40, 30, {0, 255, 0, 128});
-        std::ofstream(folder + "/broken.png") << "not a picture at all";
+        ASSERT_TRUE(folder.write("broken.png", "not a picture at all"));
         Trace::attach(&trace);
     }
     void TearDown() override {
         Trace::detach(&trace);
         FileUtils::getInstance()->setSearchPaths(savedPaths);
-        std::filesystem::remove_all(folder);
         GLFixture::TearDown();
     }
 
@@ -41,7 +39,7 @@ class TextureCacheTest : public GLFixture {
         std::vector<uint8_t> rgba;
         for (int i = 0; i < w * h; ++i)
             rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-        FileUtils::getInstance()->writeFileAtomically(folder + "/" + name,
+        FileUtils::getInstance()->writeFileAtomically(folder.file(name),
                                                       Image(w, h, rgba).encodePng());
     }
 
@@ -51,7 +49,7 @@ class TextureCacheTest : public GLFixture {
                                     [&](const TraceEvent& e) { return e.str("text") == text; }));
     }
 
-    std::string folder;
+    TempFolder folder{"texture-cache"};
     std::vector<std::string> savedPaths;
     MemoryTraceSink trace;
 };

@@ -1,5 +1,6 @@
 // Both views make a context with the attributes handed over and draw the design frame
 // stretched over their window: the headless pbuffer and the SDL2 window (offscreen driver).
+#include "engine/core/Ref.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/platform/WindowView.h"
 #include "engine/render/Renderer.h"
@@ -84,6 +85,8 @@ TEST_P(Views, AskForTheContextAttributesAndFillTheWindow) {
         glReadPixels(p.x, p.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         EXPECT_EQ(rgba[1], p.green) << p.x << ", " << p.y;
     }
+    // No Director frame runs here, so the layer leaves with the pool drained by hand.
+    AutoreleasePool::instance().drain();
     renderer.reset();
 }
 

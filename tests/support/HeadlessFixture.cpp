@@ -14,10 +14,9 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/TraceText.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 using namespace engine;
 
@@ -25,11 +24,8 @@ HeadlessFixture::HeadlessFixture() = default;
 HeadlessFixture::~HeadlessFixture() = default;
 
 void HeadlessFixture::SetUp() {
-    char pattern[] = "/tmp/qorvash-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = std::string(pattern) + "/";
     setLogEcho(false);
-    FileUtils::getInstance()->setWritablePath(folder_);
+    FileUtils::getInstance()->setWritablePath(folder_.path());
     FileUtils::getInstance()->setSearchPaths({QORVASH_ASSETS_DIR});
     UserDefault::reset();
     AudioEngine::getInstance()->reset();
@@ -45,8 +41,6 @@ void HeadlessFixture::TearDown() {
     MainThreadQueue::instance().clear();
     Trace::detach(&trace);
     UserDefault::reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
     setLogEcho(true);
 }
 
@@ -110,6 +104,17 @@ void HeadlessFixture::tap(float x, float y) {
     touchUp(x, y);
 }
 
+void HeadlessFixture::twoFingerTap(Vec2 first, Vec2 second) {
+    const int ids[] = {1, 2};
+    const Vec2 a = toView(first.x, first.y);
+    const Vec2 b = toView(second.x, second.y);
+    const float xs[] = {a.x, b.x};
+    const float ys[] = {a.y, b.y};
+    input_.handleTouchesBegin(2, ids, xs, ys);
+    step();
+    input_.handleTouchesEnd(2, ids, xs, ys);
+}
+
 void HeadlessFixture::drag(Vec2 from, Vec2 to, double seconds) {
     touchDown(from.x, from.y);
     const int frames = std::max(1, int(std::lround(seconds * 60)));
@@ -136,8 +141,5 @@ RecordingAudioBackend* HeadlessFixture::audio() const {
 }
 
 std::vector<std::string> HeadlessFixture::logLines() const {
-    std::vector<std::string> lines;
-    for (const TraceEvent& e : trace.ofType("log"))
-        lines.push_back(e.str("text"));
-    return lines;
+    return logTexts(trace);
 }

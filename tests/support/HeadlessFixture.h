@@ -8,6 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchInput.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,8 @@ class HeadlessFixture : public ::testing::Test {
     void touchCancel(float x, float y, int id = 0);
     // Began, one frame, ended at the same point.
     void tap(float x, float y);
+    // Two fingers (ids 1 and 2) begin in one event, listed in this order; one frame; both end.
+    void twoFingerTap(engine::Vec2 first, engine::Vec2 second);
     // Began at the first point, then one move a frame for `seconds` to the second; no end.
     void drag(engine::Vec2 from, engine::Vec2 to, double seconds);
     // Press and release of a key code.
@@ -51,7 +54,7 @@ class HeadlessFixture : public ::testing::Test {
     // Writes the frame now on screen as a PNG (needs openView); returns whether it worked.
     bool writeShot(const std::string& path);
 
-    const std::string& dataFolder() const { return folder_; }
+    const std::string& dataFolder() const { return folder_.path(); }
     engine::RecordingAudioBackend* audio() const;
     // The texts of the "log" events so far.
     std::vector<std::string> logLines() const;
@@ -65,7 +68,7 @@ class HeadlessFixture : public ::testing::Test {
     engine::Vec2 toView(float x, float y) const;
     void closeView();
 
-    std::string folder_;
+    TempFolder folder_{"test"};
     engine::TouchInput input_;
     std::unique_ptr<engine::HeadlessView> view_;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -40,7 +40,7 @@ class ScrollViewTest : public UiFixture {
         UiFixture::SetUp();
         scroll_ = LockableScrollView::create(kView);
         scroll_->setPosition(kViewAt);
-        scroll_->setContentSize({1200, 300});
+        scroll_->setContainerSize({1200, 300});
         scroll_->setDirection(ScrollView::Direction::Horizontal);
         content_ = engine::Sprite::createWithTexture(solidTexture(1200, 600, {255, 0, 0, 255}));
         content_->setAnchorPoint({0, 0});
@@ -202,6 +202,55 @@ TEST_F(ScrollViewTest, TouchesStillReachTheLayerUnderIt) {
     EXPECT_EQ(probeBegan_, 1);
     EXPECT_EQ(probeMoved_, 10);
     EXPECT_LT(offsetX(), -100);
+}
+
+// However addChild is called, through the scroll view or through a plain node pointer, the
+// child lands in the container and keeps its z and tag.
+struct AddChildCase {
+    const char* name;
+    void (*add)(engine::Node* parent, engine::Node* child);
+    int z, tag;
+    friend void PrintTo(const AddChildCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ScrollAddChild : public ScrollViewTest, public testing::WithParamInterface<AddChildCase> {};
+
+TEST_P(ScrollAddChild, PutsTheChildIntoTheContainer) {
+    engine::Node* child = engine::Node::create();
+    GetParam().add(scroll_, child);
+    EXPECT_EQ(child->getParent(), scroll_->getContainer());
+    EXPECT_EQ(child->getLocalZOrder(), GetParam().z);
+    EXPECT_EQ(child->getTag(), GetParam().tag);
+    EXPECT_EQ(scroll_->getChildren(), std::vector<engine::Node*>{scroll_->getContainer()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overloads, ScrollAddChild,
+    testing::Values(AddChildCase{"ThroughNode",
+                                 [](engine::Node* p, engine::Node* c) { p->addChild(c); }, 0,
+                                 engine::Node::kInvalidTag},
+                    AddChildCase{"ThroughNodeWithZ",
+                                 [](engine::Node* p, engine::Node* c) { p->addChild(c, 3); }, 3,
+                                 engine::Node::kInvalidTag},
+                    AddChildCase{"ThroughNodeWithZAndTag",
+                                 [](engine::Node* p, engine::Node* c) { p->addChild(c, 4, 9); }, 4,
+                                 9},
+                    AddChildCase{"ThroughScrollView",
+                                 [](engine::Node* p, engine::Node* c) {
+                                     static_cast<ScrollView*>(p)->addChild(c, 5, 7);
+                                 },
+                                 5, 7}),
+    [](const testing::TestParamInfo<AddChildCase>& info) { return info.param.name; });
+
+// The node's own size is the view, whatever pointer asks; the container has a size of its own.
+TEST_F(ScrollViewTest, ContentSizeIsTheViewThroughAnyPointer) {
+    engine::Node* node = scroll_;
+    EXPECT_EQ(node->getContentSize(), kView);
+    EXPECT_EQ(scroll_->getContainerSize(), engine::Size(1200, 300));
+    node->setContentSize({500, 250});
+    EXPECT_EQ(scroll_->getViewSize(), engine::Size(500, 250));
+    EXPECT_EQ(scroll_->getContainerSize(), engine::Size(1200, 300));
+    EXPECT_FLOAT_EQ(scroll_->minContainerOffset().x, -700);
 }
 
 TEST_F(ScrollViewTest, TouchesOutsideTheViewDoNotScroll) {

@@ -3,6 +3,7 @@ import math
 import random
 
 import cairo
+import numpy as np
 
 from draw import canvas, mix, highlight, ellipse, circle
 
@@ -12,15 +13,21 @@ MARKS = (0.0, 0.0, 0.42, 0.62)
 BROWN = (0.28, 0.13, 0.05)
 
 
+BONE = (0.98, 0.95, 0.88)
+BONE_KEY = (1.0, 0.0, 1.0)
+
+
 class Cook:
     """Passed to every food drawer: tints its colours and collects its highlights.
 
     Highlights are kept aside and drawn after the grill marks, so the white shine stays on top.
+    `bone` is the colour of bones and sticks; a second pass paints them in a key colour to find them.
     """
 
-    def __init__(self, state):
+    def __init__(self, state, bone=BONE):
         self.state = state
         self.t = TINT[state - 1]
+        self.bone = bone
         self.shines = []
 
     def __call__(self, c):
@@ -33,25 +40,60 @@ class Cook:
         self.shines.append((x, y, rx * s, ry * s, angle))
 
 
-def render(drawer, w, h, state, box, season=False):
+def _draw(drawer, w, h, box, k):
     surface, ctx = canvas(w, h)
     bw, bh = box
     s = min(w / bw, h / bh)
     ctx.translate((w - bw * s) / 2, (h - bh * s) / 2)
     ctx.scale(s, s)
-    k = Cook(state)
     drawer(ctx, k)
-    ctx.identity_matrix()
-    ctx.set_operator(cairo.OPERATOR_ATOP)
+    return surface
+
+
+def _pixels(surface):
+    surface.flush()
+    return np.ndarray((surface.get_height(), surface.get_stride() // 4, 4), np.uint8,
+                      surface.get_data())[:, :surface.get_width()].astype(np.int16)
+
+
+def _bone_mask(drawer, w, h, box, state, food):
+    """Where the bones show: the pixels that change when bones are painted in the key colour."""
+    keyed = _pixels(_draw(drawer, w, h, box, Cook(state, BONE_KEY)))
+    diff = np.abs(keyed[..., :3] - _pixels(food)[..., :3]).max(axis=2)
+    alpha = np.clip(diff * 3, 0, 255).astype(np.uint8)
+    stride = cairo.ImageSurface.format_stride_for_width(cairo.FORMAT_A8, w)
+    data = np.zeros((h, stride), np.uint8)
+    data[:, :w] = alpha
+    return cairo.ImageSurface.create_for_data(bytearray(data.tobytes()), cairo.FORMAT_A8, w, h, stride)
+
+
+def _cook_layer(drawer, w, h, state, season):
+    """Browning, marks, char and rub on their own layer, so bones can be cut out of it."""
+    surface, ctx = canvas(w, h)
+    name = drawer.__name__
     _edges(ctx, w, h, state)
-    _marks(ctx, w, h, state)
-    _char(ctx, w, h, state, drawer.__name__)
+    _marks(ctx, w, h, state, name)
+    _char(ctx, w, h, state, name)
     if season:
-        _season(ctx, w, h, drawer.__name__)
+        _season(ctx, w, h, name)
+    return surface, ctx
+
+
+def render(drawer, w, h, state, box, season=False):
+    k = Cook(state)
+    food = _draw(drawer, w, h, box, k)
+    layer, lctx = _cook_layer(drawer, w, h, state, season)
+    lctx.set_operator(cairo.OPERATOR_DEST_OUT)
+    lctx.set_source_rgb(0, 0, 0)
+    lctx.mask_surface(_bone_mask(drawer, w, h, box, state, food))
+    ctx = cairo.Context(food)
+    ctx.set_operator(cairo.OPERATOR_ATOP)
+    ctx.set_source_surface(layer)
+    ctx.paint()
     ctx.set_operator(cairo.OPERATOR_OVER)
     for x, y, rx, ry, a in k.shines:
         highlight(ctx, x, y, rx, ry, a, 0.85 - 0.12 * (state - 1))
-    return surface
+    return food
 
 
 def _edges(ctx, w, h, state):
@@ -65,7 +107,8 @@ def _edges(ctx, w, h, state):
     ctx.paint()
 
 
-def _marks(ctx, w, h, state):
+def _marks(ctx, w, h, state, name):
+    """Grill stripes at an angle of the piece's own, the same in every cook state of that piece."""
     alpha = MARKS[state - 1]
     if not alpha:
         return
@@ -73,7 +116,7 @@ def _marks(ctx, w, h, state):
     gap, width = size * 0.26, size * 0.075
     ctx.save()
     ctx.translate(w / 2, h / 2)
-    ctx.rotate(-0.6)
+    ctx.rotate(random.Random("marks-" + name).uniform(-1.0, -0.25))
     ctx.set_source_rgba(0.17, 0.08, 0.03, alpha)
     ctx.set_line_width(width)
     n = int(max(w, h) / gap) + 2

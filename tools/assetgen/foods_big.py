@@ -26,7 +26,7 @@ def steak(ctx, k):
 
 
 def chicken_leg(ctx, k):
-    bone(ctx, 90, 50, 138, 38, 10)
+    bone(ctx, k, 90, 50, 138, 38, 10)
     blob(ctx, [(12, 54), (24, 22), (62, 14), (96, 34), (108, 52), (92, 70), (60, 86), (26, 82)])
     paint_shape(ctx, k(hexc("f4c29a")))
     ctx.move_to(40, 30)
@@ -44,7 +44,7 @@ def pork_chop(ctx, k):
     ctx.curve_to(40, 34, 42, 66, 24, 80)
     ctx.curve_to(32, 60, 32, 44, 22, 28)
     ctx.close_path()
-    paint_shape(ctx, hexc("fff6e6"), width=2.5)
+    paint_shape(ctx, k.bone, width=2.5)
     k.shine(ctx, 74, 30, 12, 4, -0.15)
 
 
@@ -63,7 +63,7 @@ def fish_fillet(ctx, k):
 
 
 def lamb_chop(ctx, k):
-    bone(ctx, 70, 50, 140, 34, 9)
+    bone(ctx, k, 70, 50, 140, 34, 9)
     blob(ctx, [(8, 50), (20, 18), (56, 10), (84, 30), (86, 62), (60, 88), (22, 82)])
     paint_shape(ctx, k(FAT))
     blob(ctx, [(18, 50), (26, 26), (54, 20), (74, 36), (74, 60), (56, 78), (28, 74)])
@@ -75,7 +75,7 @@ def ribs(ctx, k):
     for i in range(5):
         x = 22 + i * 25
         rrect(ctx, x, 8, 12, 18, 6)
-        paint_shape(ctx, hexc("fbf3e0"), width=2.5)
+        paint_shape(ctx, k.bone, width=2.5)
     rrect(ctx, 8, 18, 134, 66, 26)
     paint_shape(ctx, k(hexc("b8452d")))
     for i in range(1, 5):

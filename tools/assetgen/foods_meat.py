@@ -40,27 +40,28 @@ def sausage(ctx, k):
     k.shine(ctx, 38, 46, 12, 3.5, -0.55)
 
 
-def bone(ctx, x0, y0, x1, y1, knob):
+def bone(ctx, k, x0, y0, x1, y1, knob):
+    """A bone in `k.bone`, the colour that lets the cook passes find it and keep grill marks off it."""
     a = math.atan2(y1 - y0, x1 - x0)
     nx, ny = -math.sin(a) * knob * 0.75, math.cos(a) * knob * 0.75
     circle(ctx, x1 + nx, y1 + ny, knob)
     circle(ctx, x1 - nx, y1 - ny, knob)
-    paint_shape(ctx, hexc("fbf3e0"), strength=0.15)
+    paint_shape(ctx, k.bone, strength=0.15)
     ctx.move_to(x0, y0)
     ctx.line_to(x1, y1)
     stroke(ctx, knob * 1.3 + 7)
     ctx.move_to(x0, y0)
     ctx.line_to(x1, y1)
-    ctx.set_source_rgb(*hexc("fbf3e0"))
+    ctx.set_source_rgb(*k.bone)
     ctx.set_line_width(knob * 1.3)
     ctx.stroke()
     circle(ctx, x1 + nx, y1 + ny, knob - 2)
     circle(ctx, x1 - nx, y1 - ny, knob - 2)
-    flat(ctx, hexc("fbf3e0"))
+    flat(ctx, k.bone)
 
 
 def chicken(ctx, k):
-    bone(ctx, 56, 52, 84, 18, 8)
+    bone(ctx, k, 56, 52, 84, 18, 8)
     blob(ctx, [(18, 70), (22, 44), (42, 30), (62, 40), (66, 60), (52, 82), (30, 88)])
     paint_shape(ctx, k(hexc("f3c29b")))
     k.shine(ctx, 32, 46, 8, 4, -0.8)

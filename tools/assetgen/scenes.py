@@ -4,61 +4,13 @@ import random
 
 import cairo
 
+import indoor
+import outdoor
+
 from draw import (canvas, hexc, circle, ellipse, rrect, polygon, paint_shape, stroke, flat, highlight, vgrad,
                   text)
 
 W, H = 640, 1136
-
-
-def _sky(ctx, bottom):
-    ctx.rectangle(0, 0, W, bottom)
-    ctx.set_source(vgrad(0, bottom, [(0, hexc("5cc3f5")), (1, hexc("c9efff"))]))
-    ctx.fill()
-    for x, y, s in ((110, 130, 1.0), (470, 220, 0.8), (300, 90, 0.6)):
-        for dx, dy, r in ((-40, 10, 30), (0, -8, 40), (42, 8, 30), (0, 16, 30)):
-            circle(ctx, x + dx * s, y + dy * s, r * s)
-        flat(ctx, (1, 1, 1), 0.9)
-
-
-def _sun(ctx, x, y):
-    for i in range(12):
-        a = i * math.pi / 6
-        ctx.move_to(x + 70 * math.cos(a), y + 70 * math.sin(a))
-        ctx.line_to(x + 92 * math.cos(a), y + 92 * math.sin(a))
-    stroke(ctx, 8, hexc("ffd23f"))
-    circle(ctx, x, y, 56)
-    paint_shape(ctx, hexc("ffd23f"))
-    highlight(ctx, x - 20, y - 22, 14, 7, -0.6)
-
-
-def _fence(ctx, top, bottom):
-    for x in range(-10, W + 40, 58):
-        polygon(ctx, [(x, top + 20), (x + 24, top), (x + 48, top + 20), (x + 48, bottom), (x, bottom)])
-        paint_shape(ctx, hexc("fbe3c0"), strength=0.1)
-    for y in (top + 60, bottom - 50):
-        rrect(ctx, -10, y, W + 20, 22, 6)
-        paint_shape(ctx, hexc("eccaa0"), strength=0.1)
-
-
-def _grass(ctx, top):
-    ctx.rectangle(0, top, W, H - top)
-    ctx.set_source(vgrad(top, H, [(0, hexc("8fdc4a")), (1, hexc("4fae36"))]))
-    ctx.fill()
-    rnd = random.Random("grass" + str(top))
-    for _ in range(120):
-        x, y = rnd.uniform(0, W), rnd.uniform(top + 10, H)
-        ctx.move_to(x - 5, y)
-        ctx.line_to(x, y - 14)
-        ctx.line_to(x + 5, y)
-        flat(ctx, hexc("3f9b35"), 0.5)
-    for _ in range(14):
-        x, y = rnd.uniform(20, W - 20), rnd.uniform(top + 30, H - 20)
-        for i in range(5):
-            a = i * 2 * math.pi / 5
-            circle(ctx, x + 6 * math.cos(a), y + 6 * math.sin(a), 5)
-        flat(ctx, rnd.choice([hexc("ffffff"), hexc("ffd23f"), hexc("ff8fb6")]))
-        circle(ctx, x, y, 3.5)
-        flat(ctx, hexc("f6a33a"))
 
 
 def kettle_grill(ctx, cx, top):
@@ -81,7 +33,19 @@ def kettle_grill(ctx, cx, top):
     g.add_color_stop_rgb(1, *hexc("f0493a"))
     ctx.set_source(g)
     ctx.fill()
+    _kettle_grate(ctx, cx, top)
     highlight(ctx, cx - 80, top + 40, 8, 20, 0.6)
+
+
+def _kettle_grate(ctx, cx, top):
+    ctx.save()
+    ellipse(ctx, cx, top + 2, 104, 15)
+    ctx.clip()
+    for dx in range(-96, 100, 16):
+        ctx.move_to(cx + dx, top - 16)
+        ctx.line_to(cx + dx, top + 18)
+    stroke(ctx, 3, hexc("5a5a66"))
+    ctx.restore()
 
 
 def splash():
@@ -117,81 +81,90 @@ def splash():
 
 def home():
     surface, ctx = canvas(W, H)
-    _sky(ctx, 640)
-    _sun(ctx, 530, 110)
-    _fence(ctx, 430, 660)
-    _grass(ctx, 640)
-    ellipse(ctx, 458, 1000, 170, 40)
-    flat(ctx, hexc("d9a86a"))
+    outdoor.sky(ctx, 640)
+    outdoor.sun(ctx, 530, 110)
+    outdoor.clouds(ctx, ((110, 150, 1.0), (420, 250, 0.8), (260, 80, 0.6)))
+    outdoor.hills(ctx, 560)
+    for x, r in ((40, 70), (600, 60)):
+        outdoor.tree(ctx, x, 520, r)
+    outdoor.fence(ctx, 430, 660)
+    outdoor.lawn(ctx, 640)
+    outdoor.bush(ctx, 590, 700, 52)
+    outdoor.ground_shadow(ctx, 470, 1008, 180, 42, 0.4)
+    outdoor.ground_shadow(ctx, 128, 962, 90, 20, 0.4)  # under the cook's feet, placed at (126, 428)
     kettle_grill(ctx, 458, 850)
-    return surface
-
-
-def kitchen():
-    surface, ctx = canvas(W, H)
-    ctx.rectangle(0, 0, W, 700)
-    ctx.set_source(vgrad(0, 700, [(0, hexc("fff1d6")), (1, hexc("ffe2b0"))]))
-    ctx.fill()
-    for y in range(0, 700, 64):
-        for x in range(0, W, 64):
-            rrect(ctx, x + 3, y + 3, 58, 58, 8)
-            flat(ctx, (1, 1, 1), 0.35 if (x + y) // 64 % 2 else 0.18)
-    rrect(ctx, 150, 90, 340, 230, 20)
-    paint_shape(ctx, hexc("f6a33a"))
-    rrect(ctx, 168, 108, 304, 194, 12)
-    ctx.set_source(vgrad(108, 302, [(0, hexc("5cc3f5")), (1, hexc("c9efff"))]))
-    ctx.fill()
-    ctx.move_to(320, 108)
-    ctx.line_to(320, 302)
-    ctx.move_to(168, 205)
-    ctx.line_to(472, 205)
-    stroke(ctx, 10, hexc("f6a33a"))
-    rrect(ctx, -10, 640, W + 20, 60, 10)
-    paint_shape(ctx, hexc("f0f0f4"), strength=0.1)
-    ctx.rectangle(0, 690, W, H - 690)
-    ctx.set_source(vgrad(690, H, [(0, hexc("e89a55")), (1, hexc("b86a30"))]))
-    ctx.fill()
-    for x in range(0, W, 160):
-        rrect(ctx, x + 14, 730, 132, 380, 14)
-        stroke(ctx, 4, hexc("9c5a2a"), 0.6)
-        circle(ctx, x + 126, 900, 8)
-        flat(ctx, hexc("ffd23f"))
+    outdoor.vignette(ctx)
     return surface
 
 
 def yard():
     surface, ctx = canvas(W, H)
-    _sky(ctx, 560)
-    _sun(ctx, 100, 120)
-    _fence(ctx, 330, 580)
-    _grass(ctx, 560)
-    ctx.rectangle(0, 860, W, H - 860)
-    ctx.set_source(vgrad(860, H, [(0, hexc("e0b07a")), (1, hexc("c48a50"))]))
-    ctx.fill()
-    for y in range(880, H, 60):
-        for x in range((y // 60 % 2) * 60 - 60, W, 120):
-            rrect(ctx, x + 4, y + 4, 112, 52, 8)
-            stroke(ctx, 3, hexc("a87040"), 0.5)
+    outdoor.sky(ctx, 560)
+    outdoor.sun(ctx, 100, 120)
+    outdoor.clouds(ctx, ((300, 120, 0.8), (520, 220, 0.9)))
+    outdoor.hills(ctx, 470)
+    outdoor.tree(ctx, 560, 420, 70)
+    outdoor.fence(ctx, 330, 580)
+    outdoor.lawn(ctx, 560)
+    _patio(ctx, 860)
+    outdoor.vignette(ctx)
     return surface
+
+
+def _patio(ctx, top):
+    """Paving stones with a bevel each, and a shadow band where the lawn meets them."""
+    ctx.rectangle(0, top, W, H - top)
+    ctx.set_source(vgrad(top, H, [(0, hexc("e6b983")), (1, hexc("c48a50"))]))
+    ctx.fill()
+    for y in range(top + 20, H, 60):
+        for x in range((y // 60 % 2) * 60 - 60, W, 120):
+            rrect(ctx, x + 4, y + 4, 112, 52, 10)
+            ctx.set_source(vgrad(y + 4, y + 56, [(0, (1, 0.95, 0.85, 0.3)), (1, (0.4, 0.2, 0.05, 0.12))]))
+            ctx.fill_preserve()
+            stroke(ctx, 3, hexc("a87040"), 0.6)
+    ctx.rectangle(0, top, W, 20)
+    flat(ctx, hexc("5a9a32"))
+    ctx.rectangle(0, top + 20, W, 30)
+    ctx.set_source(vgrad(top + 20, top + 50, [(0, (0.25, 0.12, 0.03, 0.35)), (1, (0.25, 0.12, 0.03, 0))]))
+    ctx.fill()
 
 
 def picnic():
     surface, ctx = canvas(W, H)
-    _sky(ctx, 260)
-    _grass(ctx, 200)
-    ctx.rectangle(0, 250, W, H - 250)
-    flat(ctx, hexc("ffffff"))
-    size = 80
-    for y in range(250, H, size):
-        for x in range(0, W, size):
-            if ((x + y - 250) // size) % 2 == 0:
-                ctx.rectangle(x, y, size, size)
-                flat(ctx, hexc("f0493a"), 0.9)
-            ctx.rectangle(x, y, size, size / 2)
-            flat(ctx, hexc("f0493a"), 0.12)
-    ctx.rectangle(0, 244, W, 14)
-    flat(ctx, hexc("c43a1e"))
+    outdoor.sky(ctx, 260)
+    outdoor.clouds(ctx, ((120, 90, 0.7), (470, 130, 0.6)))
+    outdoor.hills(ctx, 230)
+    outdoor.lawn(ctx, 200)
+    _gingham(ctx, 250)
+    outdoor.vignette(ctx, 0.28)
     return surface
+
+
+def _gingham(ctx, top):
+    """A woven cloth: crossing translucent bands darken where they overlap, light falls from above."""
+    ctx.rectangle(0, top, W, H - top)
+    flat(ctx, hexc("fffaf2"))
+    red = hexc("e8402f")
+    for i, v in enumerate(range(top, H, 40)):
+        if i % 2 == 0:
+            ctx.rectangle(0, v, W, 40)
+            flat(ctx, red, 0.5)
+    for i, u in enumerate(range(0, W, 40)):
+        if i % 2 == 0:
+            ctx.rectangle(u, top, 40, H - top)
+            flat(ctx, red, 0.5)
+    ctx.rectangle(0, top, W, H - top)
+    ctx.set_source(vgrad(top, H, [(0, (1, 1, 0.9, 0.25)), (0.5, (1, 1, 1, 0)), (1, (0.3, 0.05, 0.0, 0.18))]))
+    ctx.fill()
+    ctx.rectangle(0, top + 14, W, 26)
+    ctx.set_source(vgrad(top + 14, top + 40, [(0, (0.3, 0.05, 0, 0.3)), (1, (0.3, 0.05, 0, 0))]))
+    ctx.fill()
+    ctx.rectangle(0, top - 6, W, 20)
+    ctx.set_source(vgrad(top - 6, top + 14, [(0, hexc("d8472e")), (1, hexc("a8321c"))]))
+    ctx.fill()
+    ctx.move_to(0, top + 14)
+    ctx.line_to(W, top + 14)
+    stroke(ctx, 3)
 
 
 def grill_back():
@@ -264,7 +237,7 @@ def pictures():
     return {
         "Default2.png": splash,
         "main_background.png": home,
-        "view_1_bg.png": kitchen,
+        "view_1_bg.png": indoor.kitchen,
         "vew_2_bg.png": yard,
         "level_3_gb.png": picnic,
         "bbq_1.png": grill_back,

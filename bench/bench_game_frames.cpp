@@ -1,0 +1,392 @@
+// The game's own frames, timed headless: update and draw of each screen's busiest moment, and
+// the creation of each screen's scene. The game is booted and driven by the headless runner's
+// own code (runHeadless, ScenarioPlayer): touches go through engine::TouchInput in view pixels.
+// One benchmark iteration is one frame (manual time); each scenario reports its median and
+// worst frame, draw calls per frame and its peak memory, as counters and as one summary line.
+#include "engine/core/Ref.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
+#include "game/screens/Main_Screen.h"
+#include "game/screens/SplashScreen.h"
+#include "game/stages/view_1.h"
+#include "runner/HeadlessRunner.h"
+#include "runner/ScenarioPlayer.h"
+#include "runner/SceneDump.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <utility>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using runner::CommandKind;
+using runner::ScenarioPlayer;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kSceneWait = 6.0;
+
+// Peak resident memory ------------------------------------------------------------------------
+
+// Linux lets a process reset its own high-water mark, so each scenario's peak is its own.
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMemoryMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Samples of a scenario ----------------------------------------------------------------------
+
+class FrameLog {
+  public:
+    // `stepSeconds`: the part before the rasteriser is waited for (update, queue, GL calls).
+    void add(double seconds, uint32_t drawCalls, double stepSeconds = 0) {
+        ms_.push_back(seconds * 1e3);
+        draws_.push_back(double(drawCalls));
+        stepMs_.push_back(stepSeconds * 1e3);
+    }
+    void report(benchmark::State& state, const char* scenario) const {
+        if (ms_.empty()) return;
+        const size_t worst = size_t(std::max_element(ms_.begin(), ms_.end()) - ms_.begin());
+        state.counters["median_ms"] = median(ms_);
+        state.counters["worst_ms"] = ms_[worst];
+        if (!drawn()) return reportCreation(state, scenario);
+        state.counters["draws_med"] = median(draws_);
+        state.counters["draws_max"] = *std::max_element(draws_.begin(), draws_.end());
+        state.counters["step_med_ms"] = median(stepMs_);
+        state.counters["peak_MB"] = peakMemoryMb();
+        std::printf("game-bench: %-26s n=%-4zu median_ms=%.3f worst_ms=%.3f (sample %zu) "
+                    "step_median_ms=%.3f draws_med=%.0f draws_max=%.0f peak_MB=%.1f\n",
+                    scenario, ms_.size(), median(ms_), ms_[worst], worst, median(stepMs_),
+                    median(draws_), *std::max_element(draws_.begin(), draws_.end()),
+                    peakMemoryMb());
+        std::fflush(stdout);
+    }
+
+  private:
+    bool drawn() const { return *std::max_element(draws_.begin(), draws_.end()) > 0; }
+    void reportCreation(benchmark::State& state, const char* scenario) const {
+        const double worst = *std::max_element(ms_.begin(), ms_.end());
+        state.counters["median_ms"] = median(ms_);
+        state.counters["worst_ms"] = worst;
+        state.counters["peak_MB"] = peakMemoryMb();
+        std::printf("game-bench: %-26s n=%-4zu median_ms=%.3f worst_ms=%.3f peak_MB=%.1f\n",
+                    scenario, ms_.size(), median(ms_), worst, peakMemoryMb());
+        std::fflush(stdout);
+    }
+    static double median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+    std::vector<double> ms_;
+    std::vector<double> draws_;
+    std::vector<double> stepMs_;
+};
+
+// Booting and finding things -----------------------------------------------------------------
+
+// Boots the game as `qorvash --headless` does and hands the player to `play`. The game's log
+// lines are not echoed, so the frames time the game and not the terminal.
+void withGame(benchmark::State& state, const std::function<void(ScenarioPlayer&)>& play) {
+    resetPeakMemory();
+    engine::UserDefault::reset();
+    runner::Options options;
+    options.mode = runner::Mode::Autoplay;
+    const int code = runner::runHeadless(options, [&play](ScenarioPlayer& player) {
+        engine::setLogEcho(false);
+        play(player);
+        return 0;
+    });
+    engine::setLogEcho(true);
+    if (code != 0) state.SkipWithError("the game could not be launched headless");
+}
+
+std::string runningScene() {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->screenName() : "";
+}
+
+bool waitForScene(ScenarioPlayer& player, const std::string& name) {
+    const engine::Director* director = engine::Director::getInstance();
+    for (double waited = 0; waited < kSceneWait; waited += director->getAnimationInterval()) {
+        if (runningScene() == name && !director->isInTransition()) return true;
+        player.step();
+    }
+    return false;
+}
+
+// The middle of the front-most shown node whose picture starts with `texture`, inside `area`.
+std::optional<engine::Vec2> middleOf(const std::string& texture,
+                                     engine::Rect area = {{0, 0}, {640, 1136}}) {
+    const runner::SceneInfo scene =
+        runner::describeScene(engine::Director::getInstance()->getRunningScene());
+    std::optional<engine::Vec2> found;
+    for (const runner::NodeInfo& node : scene.nodes) {
+        const engine::Vec2 m{node.box.midX(), node.box.midY()};
+        if (node.shown && !node.box.empty() && node.texture.rfind(texture, 0) == 0 &&
+            area.containsPoint(m))
+            found = m;
+    }
+    return found;
+}
+
+// The home screen with its entrance over; false when it never came.
+bool reachHome(ScenarioPlayer& player) {
+    if (!waitForScene(player, "Main_Screen")) return false;
+    player.wait(3.0);
+    return true;
+}
+
+// The skewer stage, entered through the play button, with its strip shown.
+bool reachSkewer(ScenarioPlayer& player) {
+    if (!reachHome(player)) return false;
+    const std::optional<engine::Vec2> play = middleOf("play.png");
+    if (!play) return false;
+    player.tap(*play);
+    if (!waitForScene(player, "view_1")) return false;
+    player.wait(1.0);
+    return true;
+}
+
+// Timed frames -------------------------------------------------------------------------------
+
+// One scenario's frames: `prepare` runs untimed before frame i (finding where to touch);
+// `input` runs inside frame i's time, before the Director's step, as a platform view would.
+struct Script {
+    std::function<void(int)> prepare = [](int) {};
+    std::function<void(int)> input = [](int) {};
+};
+
+// The rasteriser works behind the GL calls: one pixel read back puts its work in the frame.
+void finishDrawing(const engine::Renderer& renderer) {
+    const engine::RenderTarget& target = renderer.getFrameTarget();
+    uint8_t pixel[4];
+    glReadPixels(target.pixelWidth / 2, target.pixelHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixel);
+}
+
+void timeFrames(benchmark::State& state, ScenarioPlayer& player, const Script& script,
+                const char* scenario) {
+    const engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    // Frames drawn while reaching the moment are queued in the rasteriser, unread: they are
+    // finished here, or the first timed frame would pay for all of them.
+    finishDrawing(*renderer);
+    FrameLog log;
+    int frame = 0;
+    for (auto _ : state) {
+        script.prepare(frame);
+        const Clock::time_point start = Clock::now();
+        script.input(frame);
+        player.step();
+        const double stepped = std::chrono::duration<double>(Clock::now() - start).count();
+        finishDrawing(*renderer);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        log.add(seconds, renderer->getStats().drawCalls, stepped);
+        ++frame;
+    }
+    log.report(state, scenario);
+}
+
+// Main_Screen: the entrance, then the play button tapped, with fire, shine and celebration ---
+
+constexpr int kEntranceLead = 114;  // frames after the screen appears, just before the slide-in
+constexpr int kPlayTapFrame = 36;   // the slide is over
+constexpr int kCelebration = 46;    // frames of the burst before the screen leaves
+constexpr int kEntranceFrames = kPlayTapFrame + kCelebration;
+constexpr int kLeaveFrames = 70;    // the next stage built, then the one-second fade
+
+void BM_HomeEntrance(benchmark::State& state) {
+    withGame(state, [&state](ScenarioPlayer& player) {
+        if (!waitForScene(player, "Main_Screen")) return state.SkipWithError("no Main_Screen");
+        player.step(kEntranceLead);
+        engine::Vec2 play{425, 600};
+        Script script;
+        script.prepare = [&play](int frame) {
+            if (frame == kPlayTapFrame) play = middleOf("play.png").value_or(play);
+        };
+        script.input = [&player, &play](int frame) {
+            if (frame == kPlayTapFrame) player.touch(CommandKind::Down, play);
+            if (frame == kPlayTapFrame + 1) player.touch(CommandKind::Up, play);
+        };
+        timeFrames(state, player, script, "Main_Screen entrance");
+    });
+}
+
+// The frame that builds view_1 inside the home screen's timer, then both scenes in the fade.
+void BM_HomeLeave(benchmark::State& state) {
+    withGame(state, [&state](ScenarioPlayer& player) {
+        if (!reachHome(player)) return state.SkipWithError("no Main_Screen");
+        const std::optional<engine::Vec2> play = middleOf("play.png");
+        if (!play) return state.SkipWithError("no play button");
+        player.tap(*play);
+        player.step(kCelebration);
+        timeFrames(state, player, Script{}, "Main_Screen to view_1");
+    });
+}
+
+// view_1: the strip swiped to its second page and gliding, then a piece dragged to the stick --
+
+constexpr engine::Vec2 kStripGap{322, 400}; // between the plates' columns, on the strip
+constexpr engine::Rect kStrip{{0, 103}, {640, 430}};
+constexpr engine::Vec2 kStick{320, 805};
+constexpr int kSwipeFrames = 15;
+constexpr float kSwipeStep = 20;
+constexpr int kPickFrame = 41;  // the strip has settled
+constexpr int kDragFrames = 30; // half a second to the stick
+constexpr int kLanding = 44;    // the piece slides to its slot
+constexpr int kSkewerFrames = kPickFrame + kDragFrames + 1 + kLanding;
+
+engine::Vec2 swipePoint(int frame) {
+    return {kStripGap.x - kSwipeStep * float(std::min(frame, kSwipeFrames)), kStripGap.y};
+}
+
+engine::Vec2 dragPoint(engine::Vec2 from, int frame) {
+    const float t = float(std::min(frame - kPickFrame, kDragFrames)) / float(kDragFrames);
+    return from + (kStick - from) * t;
+}
+
+void skewerInput(ScenarioPlayer& player, engine::Vec2 piece, int frame) {
+    if (frame == 0) player.touch(CommandKind::Down, kStripGap);
+    if (frame > 0 && frame <= kSwipeFrames) player.touch(CommandKind::Move, swipePoint(frame));
+    if (frame == kSwipeFrames + 1) player.touch(CommandKind::Up, swipePoint(frame));
+    if (frame == kPickFrame) player.touch(CommandKind::Down, piece);
+    if (frame > kPickFrame && frame <= kPickFrame + kDragFrames)
+        player.touch(CommandKind::Move, dragPoint(piece, frame));
+    if (frame == kPickFrame + kDragFrames + 1) player.touch(CommandKind::Up, kStick);
+}
+
+void BM_SkewerStripAndDrag(benchmark::State& state) {
+    withGame(state, [&state](ScenarioPlayer& player) {
+        if (!reachSkewer(player)) return state.SkipWithError("no view_1");
+        engine::Vec2 piece = kStripGap;
+        Script script;
+        script.prepare = [&piece](int frame) {
+            if (frame == kPickFrame)
+                piece = middleOf("view_1_dish_item_1_", kStrip).value_or(piece);
+        };
+        script.input = [&player, &piece](int frame) { skewerInput(player, piece, frame); };
+        timeFrames(state, player, script, "view_1 strip and drag");
+    });
+}
+
+// The settings panel unfolding over view_1, with its jelly effect -----------------------------
+
+constexpr int kPanelFrames = 42;
+
+void BM_SettingsUnfold(benchmark::State& state) {
+    withGame(state, [&state](ScenarioPlayer& player) {
+        if (!reachSkewer(player)) return state.SkipWithError("no view_1");
+        const std::optional<engine::Vec2> button = middleOf("setting_1.png");
+        if (!button) return state.SkipWithError("no settings button");
+        Script script;
+        script.input = [&player, &button](int frame) {
+            if (frame == 0) player.touch(CommandKind::Down, *button);
+            if (frame == 1) player.touch(CommandKind::Up, *button);
+        };
+        timeFrames(state, player, script, "SettingPanel unfold");
+    });
+}
+
+// Scene creation -----------------------------------------------------------------------------
+
+enum class Textures { Cold, Cached };
+
+// The scene of the last iteration goes untimed: its timers and listeners, then the object.
+void dropScene(engine::Scene*& scene) {
+    if (!scene) return;
+    scene->cleanup();
+    std::exchange(scene, nullptr)->release();
+    engine::AutoreleasePool::instance().drain();
+}
+
+// Made with no scene running: a cold creation decodes and uploads every picture it shows.
+void timeCreation(benchmark::State& state, engine::Scene* (*create)(), Textures textures,
+                  const char* scenario) {
+    engine::Director::getInstance()->reset();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    FrameLog log;
+    engine::Scene* scene = nullptr;
+    // A cached creation finds the pictures of one made before.
+    if (textures == Textures::Cached) {
+        scene = create();
+        scene->retain();
+    }
+    for (auto _ : state) {
+        dropScene(scene);
+        if (textures == Textures::Cold) engine::TextureCache::getInstance()->removeUnusedTextures();
+        const Clock::time_point start = Clock::now();
+        scene = create();
+        scene->retain();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        log.add(seconds, 0);
+    }
+    dropScene(scene);
+    log.report(state, scenario);
+}
+
+} // namespace
+
+BENCHMARK(BM_HomeEntrance)->Iterations(kEntranceFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeLeave)->Iterations(kLeaveFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkewerStripAndDrag)
+    ->Iterations(kSkewerFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsUnfold)->Iterations(kPanelFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+namespace {
+
+struct Creation {
+    const char* name;
+    engine::Scene* (*create)();
+    Textures textures;
+};
+
+constexpr Creation kCreations[] = {
+    {"SplashScreen create cold", &SplashScreen::createScene, Textures::Cold},
+    {"SplashScreen create cached", &SplashScreen::createScene, Textures::Cached},
+    {"Main_Screen create cold", &Main_Screen::createScene, Textures::Cold},
+    {"Main_Screen create cached", &Main_Screen::createScene, Textures::Cached},
+    {"view_1 create cold", &view_1::createScene, Textures::Cold},
+    {"view_1 create cached", &view_1::createScene, Textures::Cached},
+};
+constexpr int kCreationRuns = 30;
+
+const bool kCreationsRegistered = [] {
+    for (const Creation& creation : kCreations) {
+        benchmark::RegisterBenchmark(creation.name, [creation](benchmark::State& state) {
+            withGame(state, [&](ScenarioPlayer&) {
+                timeCreation(state, creation.create, creation.textures, creation.name);
+            });
+        })
+            ->Iterations(kCreationRuns)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+} // namespace
