@@ -2,6 +2,7 @@
 // scene, moved every frame and drawn by the Director's frame on the headless view, each frame
 // finished by reading one pixel back. Prints one result line; the checksum of the positions
 // goes to standard error so the workload can be compared with the SDL2 renderer's.
+#include "bench/BunnyWorld.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/render/Image.h"
@@ -25,58 +26,19 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136, kSize = 32, kWarmUp = 10;
-constexpr float kMaxX = kWidth - kSize, kMaxY = kHeight - kSize;
+using namespace bunnymark;
 
-struct XorShift {
-    uint32_t x = 12345;
-    float operator()() {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        return float(x >> 8) / 16777216.0f;
-    }
-};
-
-struct Bunny {
-    float x = 0, y = 0, vx = 0, vy = 0;
+// A bunny of the shared workload and the sprite that shows it.
+struct SpriteBunny {
+    Bunny body;
     Sprite* sprite = nullptr;
+    void show() { sprite->setPosition(body.x + kSize / 2, kHeight - (body.y + kSize / 2)); }
 };
 
 Image bunnyPicture() {
-    std::vector<uint8_t> rgba;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float d = std::hypot(float(x) - 15.5f, float(y) - 15.5f);
-            const float a = std::clamp((15.5f - d) / 4.0f, 0.0f, 1.0f);
-            rgba.insert(rgba.end(), {255, uint8_t(180 + 2 * y), uint8_t(120 + 4 * x),
-                                     uint8_t(std::lround(255.0f * a))});
-        }
-    Image image(kSize, kSize, std::move(rgba));
+    Image image(kSize, kSize, bunnyPixels());
     image.premultiply();
     return image;
-}
-
-void move(Bunny& b, XorShift& rnd) {
-    b.x += b.vx;
-    b.y += b.vy;
-    b.vy += 0.5f;
-    if (b.x > kMaxX) {
-        b.vx = -b.vx;
-        b.x = kMaxX;
-    } else if (b.x < 0) {
-        b.vx = -b.vx;
-        b.x = 0;
-    }
-    if (b.y > kMaxY) {
-        b.vy *= -0.85f;
-        b.y = kMaxY;
-        if (rnd() > 0.5f) b.vy -= rnd() * 6;
-    } else if (b.y < 0) {
-        b.vy = 0;
-        b.y = 0;
-    }
-    b.sprite->setPosition(b.x + kSize / 2, kHeight - (b.y + kSize / 2));
 }
 
 } // namespace
@@ -101,22 +63,21 @@ int main(int argc, char** argv) {
     Scene* scene = Scene::create();
     Texture2D* texture = Texture2D::createWithImage(bunnyPicture());
     XorShift rnd;
-    std::vector<Bunny> bunnies(static_cast<size_t>(count));
-    for (Bunny& b : bunnies) {
-        b.x = rnd() * kMaxX;
-        b.y = rnd() * kMaxY;
-        b.vx = rnd() * 10;
-        b.vy = rnd() * 10 - 5;
+    std::vector<SpriteBunny> bunnies(static_cast<size_t>(count));
+    for (SpriteBunny& b : bunnies) {
+        b.body = spawn(rnd);
         b.sprite = Sprite::createWithTexture(texture);
-        b.sprite->setPosition(b.x + kSize / 2, kHeight - (b.y + kSize / 2));
+        b.show();
         scene->addChild(b.sprite);
     }
     director->runWithScene(scene);
 
     uint8_t pixel[4] = {};
     const auto frame = [&] {
-        for (Bunny& b : bunnies)
-            move(b, rnd);
+        for (SpriteBunny& b : bunnies) {
+            move(b.body, rnd);
+            b.show();
+        }
         director->step();
         glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     };
@@ -130,8 +91,8 @@ int main(int argc, char** argv) {
     const uint32_t drawCalls = renderer->getStats().drawCalls;
 
     double checksum = 0;
-    for (const Bunny& b : bunnies)
-        checksum += double(b.x) + double(b.y);
+    for (const SpriteBunny& b : bunnies)
+        checksum += double(b.body.x) + double(b.body.y);
     std::printf(
         "sprites=%d frames=%d ms_per_frame=%.3f sprites_per_sec=%.0f renderer=engine-gles2\n",
         count, frames, seconds * 1000.0 / frames, double(count) * frames / seconds);

@@ -1,5 +1,7 @@
 // bunnymark_sdl: the same sprite workload as bench/bunnymark drawn with SDL2's own renderer
 // (its GLES2 back end on an offscreen window), the peer the engine's figures are set beside.
+#include "bench/BunnyWorld.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,60 +13,17 @@
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136, kSize = 32, kWarmUp = 10;
-constexpr float kMaxX = kWidth - kSize, kMaxY = kHeight - kSize;
-
-struct XorShift {
-    uint32_t x = 12345;
-    float operator()() {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        return float(x >> 8) / 16777216.0f;
-    }
-};
-
-struct Bunny {
-    float x = 0, y = 0, vx = 0, vy = 0;
-};
+using namespace bunnymark;
 
 // Straight alpha: SDL's blend mode does the weighting.
 SDL_Texture* bunnyTexture(SDL_Renderer* renderer) {
-    std::vector<uint8_t> rgba;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float d = std::hypot(float(x) - 15.5f, float(y) - 15.5f);
-            const float a = std::clamp((15.5f - d) / 4.0f, 0.0f, 1.0f);
-            rgba.insert(rgba.end(), {255, uint8_t(180 + 2 * y), uint8_t(120 + 4 * x),
-                                     uint8_t(std::lround(255.0f * a))});
-        }
+    const std::vector<uint8_t> rgba = bunnyPixels();
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
                                              SDL_TEXTUREACCESS_STATIC, kSize, kSize);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, rgba.data(), kSize * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
-}
-
-void move(Bunny& b, XorShift& rnd) {
-    b.x += b.vx;
-    b.y += b.vy;
-    b.vy += 0.5f;
-    if (b.x > kMaxX) {
-        b.vx = -b.vx;
-        b.x = kMaxX;
-    } else if (b.x < 0) {
-        b.vx = -b.vx;
-        b.x = 0;
-    }
-    if (b.y > kMaxY) {
-        b.vy *= -0.85f;
-        b.y = kMaxY;
-        if (rnd() > 0.5f) b.vy -= rnd() * 6;
-    } else if (b.y < 0) {
-        b.vy = 0;
-        b.y = 0;
-    }
 }
 
 } // namespace
@@ -96,12 +55,8 @@ int main(int argc, char** argv) {
 
     XorShift rnd;
     std::vector<Bunny> bunnies(static_cast<size_t>(count));
-    for (Bunny& b : bunnies) {
-        b.x = rnd() * kMaxX;
-        b.y = rnd() * kMaxY;
-        b.vx = rnd() * 10;
-        b.vy = rnd() * 10 - 5;
-    }
+    for (Bunny& b : bunnies)
+        b = spawn(rnd);
     uint8_t pixel[4] = {};
     const SDL_Rect centre{kWidth / 2, kHeight / 2, 1, 1};
     const auto frame = [&] {

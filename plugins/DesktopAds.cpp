@@ -1,14 +1,31 @@
 // The desktop ad network.
 #include "plugins/DesktopAds.h"
 
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
+
 #include <algorithm>
 
 namespace plugins {
 
-DesktopAds::DesktopAds(DesktopAdsMode mode, std::vector<std::string> banners)
-    : mode_(mode), banners_(std::move(banners)) {}
+DesktopAds::DesktopAds(DesktopAdsMode mode, std::vector<std::string> banners, float latency)
+    : mode_(mode), banners_(std::move(banners)), latency_(latency) {}
+
+DesktopAds::~DesktopAds() {
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 void DesktopAds::cache(const std::string& name) {
+    if (mode_ == DesktopAdsMode::Silent) return;
+    if (latency_ <= 0) {
+        answer(name);
+        return;
+    }
+    engine::Director::getInstance()->getScheduler()->scheduleOnce(
+        this, "answer " + name, [this, name] { answer(name); }, latency_, false);
+}
+
+void DesktopAds::answer(const std::string& name) {
     switch (mode_) {
     case DesktopAdsMode::Fill:
         receive(name);

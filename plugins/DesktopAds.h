@@ -23,8 +23,10 @@ struct DesktopAdsView {
 
 class DesktopAds : public ScriptedAds {
   public:
-    // Placements named in `banners` are strips; every other placement is full-screen.
-    DesktopAds(DesktopAdsMode mode, std::vector<std::string> banners);
+    // Placements named in `banners` are strips; every other placement is full-screen. A cache
+    // is answered `latency` seconds of frames later (0: at once), as a network would.
+    DesktopAds(DesktopAdsMode mode, std::vector<std::string> banners, float latency = 0);
+    ~DesktopAds() override;
 
     void cache(const std::string& name) override;
     bool show(const std::string& name) override;
@@ -33,11 +35,16 @@ class DesktopAds : public ScriptedAds {
     // The player's tap on the open full-screen ad.
     void closeInterstitial();
 
+  protected:
+    // The network's answer to a cache, as the mode says.
+    virtual void answer(const std::string& name);
+
   private:
     bool isBanner(const std::string& name) const;
 
     DesktopAdsMode mode_ = DesktopAdsMode::Fill;
     std::vector<std::string> banners_;
+    float latency_ = 0;
     DesktopAdsView view_;
 };
 

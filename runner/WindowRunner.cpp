@@ -34,16 +34,23 @@ plugins::DesktopAdsMode adsMode(AdsAnswer answer) {
     return plugins::DesktopAdsMode::Fill;
 }
 
+// A phone's ad network answers after a while, so the banner arrives over the screen the player
+// is on (the home screen) rather than over the splash that asked for it.
+constexpr float kNetworkLatency = 1.5f;
+
 // The desktop ad network, telling the recorder how it answered each cache.
 class RecordedAds : public plugins::DesktopAds {
   public:
     RecordedAds(AdsAnswer answer, InputRecorder& recorder)
-        : DesktopAds(adsMode(answer), {"home"}), answer_(answer), recorder_(recorder) {}
-    void cache(const std::string& name) override {
+        : DesktopAds(adsMode(answer), {"home"}, kNetworkLatency), answer_(answer),
+          recorder_(recorder) {}
+
+  protected:
+    void answer(const std::string& name) override {
         if (answer_ == AdsAnswer::Ok) recorder_.line("ads received " + name);
         if (answer_ == AdsAnswer::Fail)
             recorder_.line("ads failed " + name + " no fill on the desktop");
-        DesktopAds::cache(name);
+        DesktopAds::answer(name);
     }
 
   private:

@@ -82,13 +82,15 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
 }
 
 Sequence::~Sequence() {
-    for (Part& part : parts_) part.action->release();
+    for (Part& part : parts_)
+        part.action->release();
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> clones;
     clones.reserve(parts_.size());
-    for (const Part& part : parts_) clones.push_back(part.action->clone());
+    for (const Part& part : parts_)
+        clones.push_back(part.action->clone());
     return create(clones);
 }
 

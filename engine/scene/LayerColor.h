@@ -11,13 +11,13 @@ struct Color4B {
 };
 
 class LayerColor : public Layer {
-public:
+  public:
     // Full design frame when width and height are 0.
     static LayerColor* create(Color4B color, float width = 0, float height = 0);
     std::string typeName() const override { return "LayerColor"; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     LayerColor() = default;
 };
 

@@ -4,6 +4,8 @@
 #include "plugins/Ads.h"
 #include "plugins/DesktopAds.h"
 
+#include "engine/scene/Director.h"
+
 namespace plugins {
 namespace {
 
@@ -92,6 +94,25 @@ TEST_F(DesktopAdsTest, SilentNetworkNeverAnswers) {
     EXPECT_FALSE(Ads::isAvailable("strip"));
     EXPECT_FALSE(Ads::isAvailable("full"));
     EXPECT_EQ(ads_->view().banner, BannerState::Waiting);
+}
+
+TEST_F(DesktopAdsTest, NetworkWithLatencyAnswersThatManySecondsOfFramesLater) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    ads_ =
+        std::make_unique<DesktopAds>(DesktopAdsMode::Fill, std::vector<std::string>{"strip"}, 1.0f);
+    Ads::install(ads_.get());
+    Ads::setListener(&heard_);
+    Ads::cache("strip");
+    for (int frame = 0; frame < 59; ++frame)
+        director->step();
+    EXPECT_TRUE(heard_.lines.empty());
+    EXPECT_FALSE(Ads::isAvailable("strip"));
+    director->step(); // the answer comes on the frame a second has passed
+    director->step(); // and reaches the listener on the next
+    EXPECT_EQ(heard_.lines, (std::vector<std::string>{"received strip"}));
+    ads_.reset(); // a pending answer dies with the plug-in
+    director->reset();
 }
 
 } // namespace
