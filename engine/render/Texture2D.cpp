@@ -4,36 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 
-#include <GLES2/gl2ext.h>
-
-#include <cstdint>
-#include <cstring>
-#include <utility>
-#include <vector>
-
 namespace engine {
-namespace {
-
-// Pictures are kept as BGRA where GL takes it: that is the layout Mesa's llvmpipe samples on
-// its fast path for screen-aligned rectangles (RGBA textures fall back to a slower fetch).
-bool bgraTextures() {
-    static const bool has = [] {
-        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        return extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
-    }();
-    return has;
-}
-
-void uploadBgra(int width, int height, const void* rgba) {
-    const auto* from = static_cast<const uint8_t*>(rgba);
-    std::vector<uint8_t> bgra(from, from + size_t(width) * size_t(height) * 4);
-    for (size_t i = 0; i < bgra.size(); i += 4)
-        std::swap(bgra[i], bgra[i + 2]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
-                 bgra.data());
-}
-
-} // namespace
 
 Texture2D* Texture2D::createEmpty() {
     auto* texture = new Texture2D();
@@ -72,12 +43,7 @@ bool Texture2D::upload(int width, int height, const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Render targets stay RGBA: colour-renderable everywhere.
-    if (pixels && bgraTextures())
-        uploadBgra(width, height, pixels);
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return true;
 }
 
