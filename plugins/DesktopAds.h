@@ -43,8 +43,8 @@ class DesktopAds : public ScriptedAds {
     bool isBanner(const std::string& name) const;
 
     DesktopAdsMode mode_ = DesktopAdsMode::Fill;
-    float latency_ = 0;
     std::vector<std::string> banners_;
+    float latency_ = 0;
     DesktopAdsView view_;
 };
 

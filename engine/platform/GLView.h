@@ -10,9 +10,12 @@
 
 namespace engine {
 
+// The renderer orders by z on the CPU and clips with the scissor: it needs neither depth nor
+// stencil, so by default a context has none. A colour-only framebuffer is also what lets
+// Mesa's llvmpipe draw screen-aligned sprites on its fast rectangle path.
 struct GLContextAttrs {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
-    int depthBits = 24, stencilBits = 8;
+    int depthBits = 0, stencilBits = 0;
 };
 
 enum class ResolutionPolicy { ExactFit };

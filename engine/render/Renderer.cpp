@@ -10,8 +10,7 @@
 namespace engine {
 namespace {
 
-// Sixteen-bit indices reach 65536 vertices; longer batches are drawn in pieces.
-constexpr uint32_t kQuadsPerDraw = 16384;
+constexpr uint32_t kQuadsPerDraw = Renderer::kQuadsPerDraw;
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -322,6 +321,7 @@ void Renderer::draw(const Op& op) {
     useProgram(!textured ? &color_ : op.untinted ? &texture_ : &textureColor_);
     if (textured) bindTexture(op.material.texture);
     setBlend(op.material.blend);
+    ++stats_.batches;
     for (uint32_t done = 0; done < op.count; done += kQuadsPerDraw) {
         const uint32_t count = std::min(kQuadsPerDraw, op.count - done);
         pointAttributesAt(op.first + done);

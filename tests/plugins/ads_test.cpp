@@ -1,6 +1,6 @@
 // The ads facade and the scripted ad plug-in: trace events, answers said from outside reaching
 // the listener on the main thread, and calls that cannot be made.
-#include "TraceFixture.h"
+#include "trace_fixture.h"
 #include "plugins/Ads.h"
 #include "plugins/ScriptedAds.h"
 

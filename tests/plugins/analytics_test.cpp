@@ -1,6 +1,6 @@
 // The analytics facade and the desktop analytics file: trace events, the JSON lines a
 // developer reads, and calls that cannot be made.
-#include "TraceFixture.h"
+#include "trace_fixture.h"
 #include "plugins/Analytics.h"
 #include "plugins/DesktopAnalytics.h"
 

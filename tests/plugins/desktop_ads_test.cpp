@@ -1,6 +1,6 @@
 // The desktop ad plug-in: how a cache is answered in each mode, and the banner and full-screen
 // ad state the window draws.
-#include "TraceFixture.h"
+#include "trace_fixture.h"
 #include "plugins/Ads.h"
 #include "plugins/DesktopAds.h"
 

@@ -1,6 +1,6 @@
 // The rating-prompt facade, its scripted and desktop versions: trace events, answers reaching
 // the listener on the main thread, and calls that cannot be made.
-#include "TraceFixture.h"
+#include "trace_fixture.h"
 #include "plugins/DesktopRatingPrompt.h"
 #include "plugins/RatingPrompt.h"
 #include "plugins/ScriptedRatingPrompt.h"

@@ -32,9 +32,31 @@ GLView* window(Size frame) {
 
 class Views : public ::testing::TestWithParam<ViewCase> {};
 
+// Hands `attrs` to the views made while it lives, then puts the defaults back.
+struct ScopedContextAttrs {
+    explicit ScopedContextAttrs(const GLContextAttrs& attrs) { GLView::setGLContextAttrs(attrs); }
+    ~ScopedContextAttrs() { GLView::setGLContextAttrs({}); }
+};
+
+GLint bitsOf(GLenum query) {
+    GLint bits = -1;
+    glGetIntegerv(query, &bits);
+    return bits;
+}
+
 } // namespace
 
+TEST_P(Views, ByDefaultMakeAColourOnlyContext) {
+    std::unique_ptr<GLView> view(GetParam().make({360, 640}));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isOpenGLReady());
+    EXPECT_EQ(bitsOf(GL_ALPHA_BITS), 8);
+    EXPECT_EQ(bitsOf(GL_DEPTH_BITS), 0);
+    EXPECT_EQ(bitsOf(GL_STENCIL_BITS), 0);
+}
+
 TEST_P(Views, AskForTheContextAttributesAndFillTheWindow) {
+    const ScopedContextAttrs asked({8, 8, 8, 8, 24, 8});
     std::unique_ptr<GLView> view(GetParam().make({360, 640}));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->isOpenGLReady());
@@ -44,11 +66,8 @@ TEST_P(Views, AskForTheContextAttributesAndFillTheWindow) {
         int bits;
     } attrs[] = {{GL_RED_BITS, 8},   {GL_GREEN_BITS, 8},  {GL_BLUE_BITS, 8},
                  {GL_ALPHA_BITS, 8}, {GL_DEPTH_BITS, 24}, {GL_STENCIL_BITS, 8}};
-    for (const auto& a : attrs) {
-        GLint bits = 0;
-        glGetIntegerv(a.query, &bits);
-        EXPECT_EQ(bits, a.bits) << std::hex << a.query;
-    }
+    for (const auto& a : attrs)
+        EXPECT_EQ(bitsOf(a.query), a.bits) << std::hex << a.query;
     std::unique_ptr<Renderer> renderer = Renderer::create(view.get());
     ASSERT_NE(renderer, nullptr);
     // The right half of the design frame in green: it must cover the right half of the window.

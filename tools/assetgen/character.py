@@ -5,7 +5,8 @@ is the elbow at (150, 334), and the closed eyes centre on the open ones at (123,
 """
 import cairo
 
-from draw import (canvas, hexc, circle, ellipse, rrect, blob, paint_shape, stroke, flat, highlight, darker, lighter)
+from draw import (canvas, hexc, circle, ellipse, rrect, blob, paint_shape, paint_union, stroke, flat, highlight,
+                  darker, lighter, vgrad)
 
 SKIN = hexc("ffcf9e")
 JACKET = hexc("fbfbf6")
@@ -94,16 +95,23 @@ def _head(ctx):
 
 
 def _hat(ctx):
+    """A tall puffed toque: the puffs share one outline, shade grey-blue underneath, and sit on a pleated band."""
     cx = HEAD[0]
-    blob(ctx, [(cx - 50, 62), (cx - 62, 30), (cx - 36, 8), (cx, 2), (cx + 36, 8), (cx + 62, 30), (cx + 50, 62)])
-    paint_shape(ctx, JACKET, strength=0.18)
-    for x in (cx - 18, cx + 18):
-        ctx.move_to(x, 44)
-        ctx.curve_to(x - 2, 30, x + 2, 20, x, 12)
-        stroke(ctx, 2.2, hexc("c9c3b5"))
-    rrect(ctx, cx - 52, 44, 104, 24, 10)
-    paint_shape(ctx, hexc("eeeae0"), strength=0.15)
-    highlight(ctx, cx - 30, 22, 12, 6, -0.5)
+    puffs = ((cx - 36, 38, 21), (cx + 36, 38, 21), (cx - 15, 28, 23), (cx + 15, 28, 23), (cx, 40, 28))
+    for x, y, r in puffs:
+        circle(ctx, x, y, r)
+    paint_union(ctx, vgrad(0, 66, [(0, (1, 1, 1)), (0.55, JACKET), (1, hexc("d6dbe6"))]))
+    for x, y in ((cx - 28, 26), (cx + 28, 26), (cx, 18)):
+        ctx.move_to(x - 8, y + 12)
+        ctx.curve_to(x - 4, y + 4, x + 4, y + 4, x + 8, y + 12)
+        stroke(ctx, 2.2, hexc("c9c8d0"))
+    rrect(ctx, cx - 52, 46, 104, 24, 10)
+    paint_shape(ctx, vgrad(46, 70, [(0, hexc("ffffff")), (1, hexc("d8d4ca"))]), strength=0.15)
+    for x in range(cx - 36, cx + 40, 18):
+        ctx.move_to(x, 50)
+        ctx.line_to(x, 66)
+        stroke(ctx, 2, hexc("c9c3b5"))
+    highlight(ctx, cx - 30, 16, 12, 6, -0.5)
 
 
 def character():
@@ -115,27 +123,28 @@ def character():
 
 
 def hand():
+    """The waving forearm: a sleeve from the elbow and an open hand that fills the rest of the picture."""
     surface, ctx = canvas(90, 60)
-    _limb(ctx, (0, 30), (48, 30), 26, JACKET)
-    rrect(ctx, 38, 15, 12, 30, 5)
+    _limb(ctx, (0, 34), (40, 34), 26, JACKET)
+    rrect(ctx, 34, 18, 12, 32, 5)
     paint_shape(ctx, hexc("eeeae0"), width=2.5)
-    for i, h in enumerate((20, 24, 23, 18)):
-        x = 56 + i * 7.2
-        rrect(ctx, x - 3.6, 30 - h - 6, 7.2, h + 10, 3.6)
+    for i, top in enumerate((9, 4, 5, 11)):
+        x = 56 + i * 8.6
+        rrect(ctx, x - 4.3, top, 8.6, 40 - top, 4.3)
         paint_shape(ctx, SKIN, width=2.5)
     ctx.save()
-    ctx.translate(56, 36)
-    ctx.rotate(-0.9)
-    rrect(ctx, -4, -18, 8, 20, 4)
+    ctx.translate(52, 42)
+    ctx.rotate(-1.0)
+    rrect(ctx, -4.5, -20, 9, 22, 4.5)
     ctx.restore()
     paint_shape(ctx, SKIN, width=2.5)
-    ellipse(ctx, 67, 36, 14, 13)
+    ellipse(ctx, 68, 40, 17, 15)
     ctx.set_source_rgb(*SKIN)
     ctx.fill_preserve()
     stroke(ctx, 3)
-    rrect(ctx, 54, 18, 26, 14, 4)
+    rrect(ctx, 53, 22, 30, 16, 4)
     flat(ctx, SKIN)
-    highlight(ctx, 62, 32, 4, 2.5, -0.5, 0.7)
+    highlight(ctx, 62, 36, 5, 3, -0.5, 0.7)
     return surface
 
 

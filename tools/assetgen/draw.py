@@ -130,6 +130,17 @@ def paint_shape(ctx, color, outline=True, strength=0.28, width=OUTLINE_PX):
         ctx.fill()
 
 
+def paint_union(ctx, fill, width=OUTLINE_PX):
+    """Fill overlapping sub-paths as one shape: the outline goes under the fill, so only its outside shows."""
+    path = ctx.copy_path()
+    if not isinstance(fill, cairo.Pattern):
+        fill = soft(ctx, fill)
+    stroke(ctx, width * 2)
+    ctx.append_path(path)
+    ctx.set_source(fill)
+    ctx.fill()
+
+
 def stroke(ctx, width=OUTLINE_PX, color=OUTLINE, alpha=1.0):
     ctx.set_source_rgba(*color, alpha)
     ctx.set_line_width(px(ctx, width))

@@ -2,7 +2,7 @@
 import math
 import random
 
-from draw import (hexc, blob, circle, ellipse, rrect, paint_shape, stroke, flat, lighter, darker)
+from draw import (hexc, blob, circle, ellipse, rrect, paint_shape, stroke, flat, lighter, darker, vgrad)
 from foods_meat import bone
 
 FAT = hexc("fbeede")
@@ -15,14 +15,22 @@ def _marble(ctx, k, color, lines):
 
 
 def steak(ctx, k):
-    outline = [(14, 50), (24, 20), (62, 10), (104, 14), (136, 30), (138, 62), (112, 86), (66, 90), (28, 84)]
-    blob(ctx, outline)
+    """A rib-eye: a thick fat cap along its top, a fat eye and streaks of marbling in deep red."""
+    red = hexc("c8342b")
+    blob(ctx, [(12, 54), (22, 22), (60, 10), (106, 12), (138, 30), (140, 62), (116, 86), (70, 92), (30, 86)])
     paint_shape(ctx, k(FAT))
-    blob(ctx, [(22, 50), (30, 26), (62, 18), (100, 22), (128, 36), (128, 60), (108, 78), (66, 82), (32, 76)])
-    paint_shape(ctx, k(hexc("c3372d")), outline=False)
-    red = hexc("c3372d")
-    _marble(ctx, k, red, [[(36, 40), (58, 34), (80, 44)], [(60, 62), (84, 56), (112, 62)], [(90, 30), (108, 38)]])
-    k.shine(ctx, 40, 26, 14, 4, -0.2)
+    blob(ctx, [(20, 56), (30, 32), (62, 24), (104, 26), (130, 40), (130, 62), (110, 80), (70, 84), (34, 78)])
+    ctx.set_source(_meat_gradient(k, red, 24, 84))
+    ctx.fill()
+    ellipse(ctx, 64, 52, 11, 8)
+    flat(ctx, k(lighter(red, 0.6)), 0.9)
+    _marble(ctx, k, red, [[(34, 44), (48, 40), (54, 50)], [(74, 44), (90, 36), (108, 40)],
+                          [(80, 66), (98, 60), (120, 62)], [(40, 66), (52, 70), (66, 66)], [(96, 48), (112, 52)]])
+    k.shine(ctx, 46, 34, 14, 4, -0.2)
+
+
+def _meat_gradient(k, color, y0, y1):
+    return vgrad(y0, y1, [(0, k(lighter(color, 0.15))), (0.6, k(color)), (1, k(darker(color, 0.25)))])
 
 
 def chicken_leg(ctx, k):
@@ -36,16 +44,24 @@ def chicken_leg(ctx, k):
 
 
 def pork_chop(ctx, k):
-    blob(ctx, [(10, 56), (20, 20), (60, 12), (110, 16), (140, 40), (130, 76), (90, 88), (40, 88)])
+    """The classic chop: a round eye of pink meat in a fat rim, tapering to a tail, with the bone at its side."""
+    pink = hexc("f29a88")
+    blob(ctx, [(8, 70), (16, 38), (46, 14), (96, 10), (136, 26), (142, 58), (120, 82), (78, 88), (40, 92)])
     paint_shape(ctx, k(FAT))
-    blob(ctx, [(44, 52), (52, 26), (86, 20), (118, 28), (130, 48), (118, 70), (88, 80), (56, 76)])
-    paint_shape(ctx, k(hexc("f3a08f")), outline=False)
-    ctx.move_to(22, 28)
-    ctx.curve_to(40, 34, 42, 66, 24, 80)
-    ctx.curve_to(32, 60, 32, 44, 22, 28)
+    blob(ctx, [(58, 50), (66, 26), (96, 18), (126, 30), (132, 54), (116, 74), (86, 78), (64, 70)])
+    ctx.set_source(_meat_gradient(k, pink, 18, 78))
+    ctx.fill()
+    blob(ctx, [(18, 70), (26, 46), (44, 34), (54, 50), (50, 70), (36, 82)])
+    ctx.set_source(_meat_gradient(k, darker(pink, 0.08), 34, 82))
+    ctx.fill()
+    ctx.move_to(54, 22)
+    ctx.curve_to(50, 40, 56, 60, 62, 80)
+    ctx.line_to(54, 84)
+    ctx.curve_to(44, 64, 42, 38, 48, 22)
     ctx.close_path()
     paint_shape(ctx, k.bone, width=2.5)
-    k.shine(ctx, 74, 30, 12, 4, -0.15)
+    _marble(ctx, k, pink, [[(80, 40), (96, 34), (112, 40)], [(84, 60), (100, 62), (118, 52)]])
+    k.shine(ctx, 84, 28, 12, 4, -0.15)
 
 
 def fish_fillet(ctx, k):
@@ -90,14 +106,18 @@ def ribs(ctx, k):
 
 
 def burger_patty(ctx, k):
+    """A thick round patty: one clean side band under a speckled top."""
     meat = hexc("8f4a2c")
     ctx.move_to(10, 46)
-    ctx.curve_to(10, 96, 140, 96, 140, 46)
-    ctx.line_to(140, 58)
-    ctx.curve_to(140, 104, 10, 104, 10, 58)
+    ctx.line_to(10, 58)
+    ctx.save()
+    ctx.translate(75, 58)
+    ctx.scale(65, 30)
+    ctx.arc_negative(0, 0, 1, math.pi, 0)
+    ctx.restore()
+    ctx.line_to(140, 46)
     ctx.close_path()
-    ellipse(ctx, 75, 56, 65, 28)
-    paint_shape(ctx, k(darker(meat, 0.2)))
+    paint_shape(ctx, vgrad(46, 88, [(0, k(darker(meat, 0.1))), (1, k(darker(meat, 0.4)))]))
     ellipse(ctx, 75, 46, 65, 30)
     paint_shape(ctx, k(meat))
     rnd = random.Random("patty")

@@ -3,40 +3,67 @@ import math
 
 import cairo
 
-from draw import (hexc, blob, circle, ellipse, rrect, polygon, paint_shape, stroke, flat, lighter, darker)
+from draw import (hexc, blob, circle, ellipse, rrect, polygon, paint_shape, paint_union, stroke, flat, lighter,
+                  darker)
 from foods_meat import cube
 
 
-def shrimp(ctx, k):
-    cx, cy = 50, 48
+def _shrimp_curve(cx, cy):
     outer, inner = [], []
     for i in range(25):
         a = math.radians(-215 + i * 10.5)
-        w = 26 - 16 * i / 24
+        w = 28 - 17 * i / 24
         r = 20 + w / 2
         outer.append((cx + (r + w / 2) * math.cos(a), cy + (r + w / 2) * math.sin(a)))
         inner.append((cx + (r - w / 2) * math.cos(a), cy + (r - w / 2) * math.sin(a)))
-    tail = outer[-1]
-    for dx in (-9, 5):
-        ctx.save()
-        ctx.translate(tail[0] - 3, tail[1])
-        ctx.rotate(math.radians(150 + dx * 3))
-        ellipse(ctx, 9, 0, 10, 5)
-        ctx.restore()
-        paint_shape(ctx, k(hexc("f05a3a")), width=2.5)
-    ctx.move_to(*outer[0])
-    for p in outer[1:]:
+    return outer, inner
+
+
+def _band(ctx, outer, inner, i0, i1):
+    ctx.move_to(*outer[i0])
+    for p in outer[i0 + 1:i1 + 1]:
         ctx.line_to(*p)
-    for p in inner[::-1]:
+    for p in inner[i0:i1 + 1][::-1]:
         ctx.line_to(*p)
     ctx.close_path()
-    paint_shape(ctx, k(hexc("ff9a70")))
+
+
+def shrimp(ctx, k):
+    """A curled shrimp: a fan tail, shell plates in two shades, little legs, feelers and a bright eye."""
+    body = hexc("ff9a70")
+    outer, inner = _shrimp_curve(50, 48)
+    for i in range(6, 22, 4):
+        ctx.move_to(*inner[i])
+        ctx.line_to(inner[i][0] + (inner[i][0] - 50) * -0.25, inner[i][1] + (inner[i][1] - 48) * -0.25)
+    stroke(ctx, 3, k(hexc("e0603e")))
+    tail = outer[-1]
+    for turn in (123, 165):
+        ctx.save()
+        ctx.translate(tail[0] - 3, tail[1])
+        ctx.rotate(math.radians(turn))
+        blob(ctx, [(0, 0), (8, -6), (20, -4), (18, 4), (8, 6)])
+        ctx.restore()
+        paint_shape(ctx, k(hexc("f05a3a")), width=2.5)
+    hx, hy = (outer[0][0] + inner[0][0]) / 2, (outer[0][1] + inner[0][1]) / 2
+    for end in ((6, 96), (20, 98)):
+        ctx.move_to(hx, hy)
+        ctx.curve_to(hx - 4, hy + 10, end[0] - 6, end[1] - 8, *end)
+        stroke(ctx, 2, k(hexc("c8452c")))
+    _band(ctx, outer, inner, 0, 24)
+    circle(ctx, hx, hy, 13)
+    paint_union(ctx, k(body))
+    for i in range(4, 24, 8):
+        _band(ctx, outer, inner, i, i + 4)
+        flat(ctx, k(lighter(body, 0.3)), 0.7)
     for i in range(4, 24, 4):
         ctx.move_to(*outer[i])
         ctx.line_to(*inner[i])
         stroke(ctx, 2, hexc("c8452c"), 0.7)
-    circle(ctx, outer[1][0] + 6, outer[1][1] + 2, 3)
+    ex, ey = hx - 2, hy - 3
+    circle(ctx, ex, ey, 3.6)
     flat(ctx, hexc("3a2418"))
+    circle(ctx, ex - 1, ey - 1.2, 1.2)
+    flat(ctx, (1, 1, 1))
     k.shine(ctx, 30, 30, 7, 3, -0.9)
 
 
@@ -79,24 +106,37 @@ def fish(ctx, k):
 
 
 def scallop(ctx, k):
+    """A fan shell with ribs in two shades, holding the round cream scallop in front."""
     shell = k(hexc("f7a36b"))
     polygon(ctx, [(38, 76), (30, 90), (70, 90), (62, 76)])
     paint_shape(ctx, darker(shell, 0.1))
+    edge = []
+    for i in range(9):
+        a = math.radians(-170 + i * 20)
+        edge.append((50 + 46 * math.cos(a), 78 + 58 * math.sin(a)))
     ctx.move_to(50, 84)
-    for i in range(8):
-        a0 = math.radians(-170 + i * 20)
-        a1 = math.radians(-170 + (i + 1) * 20)
-        am = (a0 + a1) / 2
-        ctx.curve_to(50 + 46 * math.cos(a0), 78 + 58 * math.sin(a0),
-                     50 + 48 * math.cos(am), 78 + 62 * math.sin(am),
-                     50 + 44 * math.cos(a1), 78 + 56 * math.sin(a1))
+    for a0, a1 in zip(edge, edge[1:]):
+        mid = ((a0[0] + a1[0]) / 2 - 50, (a0[1] + a1[1]) / 2 - 78)
+        ctx.curve_to(*a0, 50 + mid[0] * 1.16, 78 + mid[1] * 1.16, *a1)
     ctx.close_path()
     paint_shape(ctx, shell)
-    for i in range(1, 8):
-        a = math.radians(-170 + i * 20)
+    for n, (a0, a1) in enumerate(zip(edge, edge[1:])):
+        if n % 2:
+            polygon(ctx, [(50, 82), a0, a1])
+            flat(ctx, lighter(shell, 0.35), 0.55)
+    for p in edge[1:-1]:
         ctx.move_to(50, 82)
-        ctx.line_to(50 + 42 * math.cos(a), 78 + 54 * math.sin(a))
+        ctx.line_to(*p)
         stroke(ctx, 2.2, darker(shell, 0.35), 0.7)
+    meat = k(hexc("fbeed8"))
+    ctx.move_to(32, 62)
+    ctx.line_to(32, 72)
+    ctx.curve_to(32, 84, 68, 84, 68, 72)
+    ctx.line_to(68, 62)
+    ctx.close_path()
+    paint_shape(ctx, darker(meat, 0.12))
+    ellipse(ctx, 50, 62, 18, 9)
+    paint_shape(ctx, meat)
     k.shine(ctx, 34, 40, 8, 3.5, -0.8)
 
 

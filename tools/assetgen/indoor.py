@@ -127,10 +127,55 @@ def _counter(ctx):
     highlight(ctx, 90, COUNTER + 14, 60, 4, 0, 0.7)
 
 
+def _jar(ctx, x, base, w, h, color):
+    rrect(ctx, x - w / 2, base - h, w, h, 12)
+    paint_shape(ctx, color)
+    rrect(ctx, x - w / 2 - 3, base - h - 12, w + 6, 16, 6)
+    paint_shape(ctx, hexc("e8322b"), width=3)
+    rrect(ctx, x - w / 2 + 8, base - h * 0.62, w - 16, h * 0.32, 5)
+    flat(ctx, (1, 1, 1), 0.85)
+    highlight(ctx, x - w / 2 + 9, base - h + 14, 3, 8, 0.1, 0.7)
+
+
+def _plant(ctx, x, base):
+    for a in (-0.7, -0.25, 0.2, 0.65):
+        ctx.save()
+        ctx.translate(x, base - 40)
+        ctx.rotate(a)
+        ellipse(ctx, 0, -22, 9, 22)
+        ctx.restore()
+        paint_shape(ctx, hexc("4fb846"), width=3)
+    ctx.move_to(x - 26, base - 44)
+    ctx.line_to(x + 26, base - 44)
+    ctx.line_to(x + 20, base)
+    ctx.line_to(x - 20, base)
+    ctx.close_path()
+    paint_shape(ctx, hexc("e07a3a"))
+
+
+def _shelf(ctx, y):
+    """A wall shelf with jars and a herb pot, a quiet band between the stick and the plates."""
+    ctx.rectangle(40, y + 16, 560, 18)
+    ctx.set_source(vgrad(y + 16, y + 34, [(0, (0.4, 0.2, 0.05, 0.3)), (1, (0.4, 0.2, 0.05, 0))]))
+    ctx.fill()
+    for x, reach in ((80, 24), (560, -24)):
+        ctx.move_to(x, y + 14)
+        ctx.line_to(x, y + 40)
+        ctx.line_to(x + reach, y + 14)
+        stroke(ctx, 6, hexc("9c5a2a"))
+    _jar(ctx, 130, y, 56, 70, hexc("ffd23f"))
+    _jar(ctx, 206, y, 48, 56, hexc("f0493a"))
+    _plant(ctx, 480, y)
+    _jar(ctx, 556, y, 44, 62, hexc("8fd14f"))
+    rrect(ctx, 40, y, 560, 16, 6)
+    paint_shape(ctx, vgrad(y, y + 16, [(0, hexc("e8a565")), (1, hexc("a8632c"))]))
+
+
 def kitchen():
     surface, ctx = canvas(W, H)
     _wall(ctx)
     _window(ctx)
+    _shelf(ctx, 520)
     _counter(ctx)
     outdoor.vignette(ctx, 0.18)
     return surface

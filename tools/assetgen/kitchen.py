@@ -29,21 +29,26 @@ def _plate(w, h, rim):
 
 
 def stick():
+    """A round steel skewer with a brass collar and a grained handle, casting a soft shadow on the wall below."""
     surface, ctx = canvas(620, 90)
     y = 35
-    ctx.move_to(96, y - 5)
-    ctx.line_to(596, y - 2)
+    shadow(ctx, 340, y + 20, 290, 7, 0.25)
+    ctx.move_to(96, y - 6)
+    ctx.line_to(592, y - 3)
     ctx.line_to(614, y)
-    ctx.line_to(596, y + 2)
-    ctx.line_to(96, y + 5)
+    ctx.line_to(592, y + 3)
+    ctx.line_to(96, y + 6)
     ctx.close_path()
-    paint_shape(ctx, hexc("d8d8de"), strength=0.3, width=3)
+    paint_shape(ctx, vgrad(y - 6, y + 6, [(0, hexc("ffffff")), (0.4, hexc("d8d8e0")), (1, hexc("8a8a98"))]),
+                width=3)
     rrect(ctx, 14, y - 16, 88, 32, 16)
-    paint_shape(ctx, WOOD)
+    paint_shape(ctx, vgrad(y - 16, y + 16, [(0, lighter(WOOD, 0.3)), (0.5, WOOD), (1, darker(WOOD, 0.3))]))
     for x in (40, 64):
         ctx.move_to(x, y - 14)
         ctx.line_to(x, y + 14)
         stroke(ctx, 2.5, darker(WOOD, 0.35), 0.8)
+    rrect(ctx, 92, y - 11, 14, 22, 5)
+    paint_shape(ctx, vgrad(y - 11, y + 11, [(0, hexc("ffe38a")), (1, hexc("c8901e"))]), width=3)
     circle(ctx, 14, y, 11)
     paint_shape(ctx, hexc("f0493a"), width=3)
     highlight(ctx, 34, y - 8, 10, 3, 0)
@@ -72,30 +77,62 @@ RIM = (190, 74, 176, 56)
 
 
 def bowl_back():
+    """The rim and the inside of the bowl: the far wall is in shade, the floor catches the light."""
     surface, ctx = canvas(380, 240)
     cx, cy, rx, ry = RIM
     ellipse(ctx, cx, cy, rx, ry)
-    paint_shape(ctx, lighter(BOWL, 0.3))
+    paint_shape(ctx, vgrad(cy - ry, cy + ry, [(0, lighter(BOWL, 0.55)), (1, lighter(BOWL, 0.2))]))
     ellipse(ctx, cx, cy + 4, rx - 12, ry - 10)
-    ctx.set_source(vgrad(cy - ry, cy + ry, [(0, darker(BOWL, 0.35)), (1, lighter(BOWL, 0.2))]))
-    ctx.fill()
+    ctx.set_source(vgrad(cy - ry, cy + ry, [(0, darker(BOWL, 0.45)), (0.55, darker(BOWL, 0.1)),
+                                            (1, lighter(BOWL, 0.3))]))
+    ctx.fill_preserve()
+    stroke(ctx, 2, darker(BOWL, 0.5), 0.6)
+    ctx.move_to(cx - rx + 40, cy - ry + 22)
+    ctx.curve_to(cx - 60, cy - ry + 8, cx + 60, cy - ry + 8, cx + rx - 40, cy - ry + 22)
+    stroke(ctx, 4, (1, 1, 1), 0.25)
     return surface
 
 
-def bowl_front():
-    surface, ctx = canvas(380, 240)
-    cx, cy, rx, ry = RIM
+def _bowl_body(ctx, cx, cy, rx, ry):
     ctx.move_to(cx - rx, cy)
     ctx.curve_to(cx - rx, cy + 210, cx + rx, cy + 210, cx + rx, cy)
     ctx.curve_to(cx + rx, cy + ry * 1.25, cx - rx, cy + ry * 1.25, cx - rx, cy)
     ctx.close_path()
-    paint_shape(ctx, BOWL)
-    ctx.move_to(cx - rx + 6, cy + 6)
-    ctx.curve_to(cx - rx + 20, cy + ry + 12, cx + rx - 20, cy + ry + 12, cx + rx - 6, cy + 6)
-    stroke(ctx, 5, lighter(BOWL, 0.4))
+
+
+def _bowl_band(ctx, cx, cy):
+    """A white wave with dots round the belly, clipped to the body so it wraps the curve."""
+    ctx.save()
+    _bowl_body(ctx, *RIM)
+    ctx.clip()
+    ctx.move_to(cx - 200, cy + 84)
+    for i in range(10):
+        x = cx - 200 + i * 40
+        ctx.curve_to(x + 10, cy + 72, x + 30, cy + 72, x + 40, cy + 84)
+    stroke(ctx, 7, (1, 1, 1), 0.9)
     for i in range(5):
-        circle(ctx, cx - 120 + i * 60, cy + 112 - abs(i - 2) * 10, 9)
-        flat(ctx, (1, 1, 1), 0.8)
+        circle(ctx, cx - 120 + i * 60, cy + 112 - abs(i - 2) * 10, 8)
+        flat(ctx, (1, 1, 1), 0.85)
+    ctx.restore()
+
+
+def bowl_front():
+    """The front wall of the bowl on its foot, shaded round from the left, with its shadow on the board."""
+    surface, ctx = canvas(380, 240)
+    cx, cy, rx, ry = RIM
+    shadow(ctx, cx + 10, 228, 120, 12, 0.35)
+    ellipse(ctx, cx, 222, 74, 12)
+    paint_shape(ctx, darker(BOWL, 0.3))
+    _bowl_body(ctx, cx, cy, rx, ry)
+    g = cairo.LinearGradient(cx - rx, 0, cx + rx, 0)
+    g.add_color_stop_rgb(0, *lighter(BOWL, 0.35))
+    g.add_color_stop_rgb(0.45, *BOWL)
+    g.add_color_stop_rgb(1, *darker(BOWL, 0.35))
+    paint_shape(ctx, g)
+    _bowl_band(ctx, cx, cy)
+    ctx.move_to(cx - rx + 4, cy + 4)
+    ctx.curve_to(cx - rx + 20, cy + ry + 12, cx + rx - 20, cy + ry + 12, cx + rx - 4, cy + 4)
+    stroke(ctx, 7, lighter(BOWL, 0.5))
     highlight(ctx, cx - rx * 0.7, cy + 70, 10, 28, 0.35)
     return surface
 

@@ -8,8 +8,8 @@ import random
 
 import cairo
 
-from draw import hexc, circle, ellipse, rrect, polygon, blob, paint_shape, stroke, flat, highlight, vgrad, \
-    lighter, darker
+from draw import (hexc, circle, ellipse, rrect, polygon, blob, paint_shape, paint_union, stroke, flat, highlight,
+                  vgrad, lighter, darker)
 
 W, H = 640, 1136
 SKY_TOP, SKY_LOW = hexc("4fb8f2"), hexc("d8f4ff")
@@ -72,11 +72,7 @@ def _puffs(ctx, circles, fill):
     """Overlapping circles filled as one shape, outlined only around the outside."""
     for x, y, r in circles:
         circle(ctx, x, y, r)
-    path = ctx.copy_path()
-    stroke(ctx, 7)
-    ctx.append_path(path)
-    ctx.set_source(fill)
-    ctx.fill()
+    paint_union(ctx, fill)
 
 
 def tree(ctx, x, base, r):

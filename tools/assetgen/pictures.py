@@ -2,15 +2,17 @@
 import character
 import decor
 import foods
+import grill
 import kitchen
 import particles
 import scenes
+import splash
 import ui
 
 
 def all_pictures():
     table = {}
-    for module in (foods, character, ui, kitchen, decor, scenes, particles):
+    for module in (foods, grill, character, ui, kitchen, decor, scenes, splash, particles):
         made = module.pictures()
         clash = table.keys() & made.keys()
         if clash:

@@ -1,14 +1,9 @@
-"""Full-screen backgrounds (640 x 1136, opaque) and the three layers of the grill."""
-import math
-import random
-
+"""The full-screen backgrounds (640 x 1136, opaque): home yard, kitchen, grill yard and picnic table."""
 import cairo
 
 import indoor
 import outdoor
-
-from draw import (canvas, hexc, circle, ellipse, rrect, polygon, paint_shape, stroke, flat, highlight, vgrad,
-                  text)
+from draw import canvas, hexc, ellipse, rrect, paint_shape, stroke, flat, highlight, vgrad
 
 W, H = 640, 1136
 
@@ -46,37 +41,6 @@ def _kettle_grate(ctx, cx, top):
         ctx.line_to(cx + dx, top + 18)
     stroke(ctx, 3, hexc("5a5a66"))
     ctx.restore()
-
-
-def splash():
-    surface, ctx = canvas(W, H)
-    g = cairo.RadialGradient(W / 2, H * 0.42, 40, W / 2, H * 0.42, H * 0.7)
-    g.add_color_stop_rgb(0, *hexc("ffe27a"))
-    g.add_color_stop_rgb(1, *hexc("ff8a2a"))
-    ctx.set_source(g)
-    ctx.paint()
-    for i in range(16):
-        a = i * math.pi / 8
-        ctx.move_to(W / 2, H * 0.42)
-        ctx.arc(W / 2, H * 0.42, 900, a, a + math.pi / 16)
-        ctx.close_path()
-        flat(ctx, (1, 1, 1), 0.12)
-    fill = vgrad(380, 520, [(0, hexc("fff06a")), (0.5, hexc("ffb21f")), (1, hexc("ff5a1f"))])
-    text(ctx, "Qorvash", W / 2, 470, 128, fill, outline_px=8)
-    ctx.move_to(70, 620)
-    ctx.line_to(570, 620)
-    stroke(ctx, 16)
-    ctx.move_to(70, 620)
-    ctx.line_to(570, 620)
-    stroke(ctx, 8, hexc("e0b07a"))
-    for x, c in ((150, "e8322b"), (240, "ffd23f"), (330, "9c5434"), (420, "4fb33a"), (500, "f7a36b")):
-        rrect(ctx, x - 30, 590, 60, 60, 20)
-        paint_shape(ctx, hexc(c))
-        highlight(ctx, x - 12, 604, 10, 4, -0.5)
-    for x in (270, 320, 370):
-        circle(ctx, x, 900, 12)
-        paint_shape(ctx, (1, 1, 1))
-    return surface
 
 
 def home():
@@ -167,80 +131,10 @@ def _gingham(ctx, top):
     stroke(ctx, 3)
 
 
-def grill_back():
-    surface, ctx = canvas(640, 500)
-    rrect(ctx, 40, 10, 560, 120, 30)
-    paint_shape(ctx, hexc("3a3a44"), strength=0.2)
-    rrect(ctx, 70, 30, 500, 80, 20)
-    stroke(ctx, 4, hexc("5a5a66"))
-    rrect(ctx, 20, 110, 600, 160, 26)
-    ctx.set_source(vgrad(110, 270, [(0, hexc("2a2a32")), (1, hexc("4a3a36"))]))
-    ctx.fill_preserve()
-    stroke(ctx)
-    highlight(ctx, 110, 44, 40, 6, -0.05, 0.5)
-    return surface
-
-
-def grill_middle():
-    surface, ctx = canvas(640, 500)
-    rnd = random.Random("coals")
-    for _ in range(60):
-        x, y = rnd.uniform(50, 590), rnd.uniform(216, 262)
-        r = rnd.uniform(14, 24)
-        g = cairo.RadialGradient(x - r * 0.3, y - r * 0.3, 0, x, y, r)
-        g.add_color_stop_rgb(0, *hexc("ffd23f"))
-        g.add_color_stop_rgb(0.5, *hexc("ff6a1f"))
-        g.add_color_stop_rgb(1, *hexc("7a1e12"))
-        circle(ctx, x, y, r)
-        ctx.set_source(g)
-        ctx.fill_preserve()
-        stroke(ctx, 2.5)
-    for x in range(40, 610, 38):
-        ctx.move_to(x, 186)
-        ctx.line_to(x + 6, 232)
-        stroke(ctx, 9)
-        ctx.move_to(x, 186)
-        ctx.line_to(x + 6, 232)
-        stroke(ctx, 4, hexc("9a9aa6"))
-    for y in (188, 230):
-        ctx.move_to(30, y)
-        ctx.line_to(610, y)
-        stroke(ctx, 10)
-        ctx.move_to(30, y)
-        ctx.line_to(610, y)
-        stroke(ctx, 5, hexc("b8b8c4"))
-    return surface
-
-
-def grill_front():
-    surface, ctx = canvas(640, 500)
-    for x in (90, 530):
-        rrect(ctx, x, 360, 24, 136, 8)
-        paint_shape(ctx, hexc("3a3a44"))
-    ctx.move_to(10, 250)
-    ctx.line_to(630, 250)
-    ctx.curve_to(630, 330, 600, 380, 540, 380)
-    ctx.line_to(100, 380)
-    ctx.curve_to(40, 380, 10, 330, 10, 250)
-    ctx.close_path()
-    paint_shape(ctx, hexc("e8322b"))
-    rrect(ctx, 2, 240, 636, 26, 12)
-    paint_shape(ctx, hexc("3a3a44"))
-    for x in (250, 320, 390):
-        circle(ctx, x, 320, 12)
-        paint_shape(ctx, hexc("3a3a44"), width=3)
-    highlight(ctx, 80, 300, 36, 10, -0.15, 0.7)
-    return surface
-
-
 def pictures():
     return {
-        "Default2.png": splash,
         "main_background.png": home,
         "view_1_bg.png": indoor.kitchen,
         "vew_2_bg.png": yard,
         "level_3_gb.png": picnic,
-        "bbq_1.png": grill_back,
-        "bbq_2.png": grill_middle,
-        "bbq_3.png": grill_front,
     }

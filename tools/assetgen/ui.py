@@ -3,7 +3,10 @@ import math
 
 import cairo
 
+import foods_meat
+import foods_veg
 import glyphs
+from cook import render
 from draw import (canvas, hexc, circle, rrect, ellipse, paint_shape, stroke, flat, highlight, text, vgrad,
                   lighter, darker, OUTLINE)
 
@@ -99,7 +102,12 @@ def dish_panel():
     return surface
 
 
+TITLE_PIECES = (foods_veg.red_pepper, foods_veg.corn, foods_veg.cherry_tomato, foods_veg.green_pepper,
+                foods_meat.meatball)
+
+
 def title():
+    """The name over a skewer of real pieces; a warm drop shadow lifts the letters off the sky."""
     surface, ctx = canvas(520, 260)
     ctx.move_to(40, 212)
     ctx.line_to(480, 212)
@@ -107,13 +115,15 @@ def title():
     ctx.move_to(40, 212)
     ctx.line_to(480, 212)
     stroke(ctx, 7, hexc("e0b07a"))
-    pieces = [(110, hexc("e8322b")), (180, hexc("ffd23f")), (340, hexc("4fb33a")), (410, hexc("b5733f"))]
-    for x, c in pieces:
-        rrect(ctx, x - 22, 190, 44, 44, 14)
-        paint_shape(ctx, c)
-    circle(ctx, 260, 212, 26)
-    paint_shape(ctx, hexc("ec3b2e"))
-    fill = vgrad(40, 170, [(0, hexc("fff06a")), (0.5, hexc("ffb21f")), (1, hexc("ff6a1f"))])
+    for i, drawer in enumerate(TITLE_PIECES):
+        ctx.set_source_surface(render(drawer, 64, 64, 1, (100, 100)), 100 + i * 80 - 32, 180)
+        ctx.paint()
+    ctx.save()
+    ctx.translate(265, 107)
+    ctx.rotate(-0.04)
+    text(ctx, "Qorvash", 0, 0, 100, (0.55, 0.25, 0.05), outline_px=7)
+    ctx.restore()
+    fill = vgrad(-40, 40, [(0, hexc("fff06a")), (0.5, hexc("ffc21f")), (1, hexc("ff7a1f"))])
     ctx.save()
     ctx.translate(260, 100)
     ctx.rotate(-0.04)

@@ -1,6 +1,6 @@
 // Tests of embedded picture unpacking: base64, then gzip or zlib, and broken data.
 #include "engine/fx/EmbeddedImage.h"
-#include "ParticleFiles.h"
+#include "particle_files.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // files), emission through the frame loop, and how it draws: opacity, blend function from
 // the file, mirroring, free and relative positions, global z-order.
 #include "engine/fx/ParticleSystem.h"
-#include "ParticleFiles.h"
+#include "particle_files.h"
 #include "engine/core/Trace.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"

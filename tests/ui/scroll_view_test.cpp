@@ -3,7 +3,7 @@
 // offsets with and without animation, the move veto, invisibility, and touches that still
 // reach the layer under it.
 #include "engine/ui/ScrollView.h"
-#include "UiFixture.h"
+#include "ui_fixture.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>

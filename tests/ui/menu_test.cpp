@@ -2,7 +2,7 @@
 // hidden or disabled items (or items under a hidden parent) never fire, claimed touches are
 // swallowed, and the picture looks of an item can change at run time.
 #include "engine/ui/Menu.h"
-#include "UiFixture.h"
+#include "ui_fixture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemImage.h"

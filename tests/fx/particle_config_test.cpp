@@ -1,6 +1,6 @@
 // Tests of reading particle files: keys, defaults, the emission rate rule and bad files.
 #include "engine/fx/ParticleConfig.h"
-#include "ParticleFiles.h"
+#include "particle_files.h"
 #include "engine/core/Trace.h"
 
 #include <gtest/gtest.h>
