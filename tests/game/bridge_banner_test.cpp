@@ -30,17 +30,13 @@ class BannerTest : public GameFixture {
         return lines;
     }
 
-    static float storedRatio() {
-        return engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, -1.0f);
-    }
-
     engine::Scene* scene = nullptr;
 };
 
 TEST_F(BannerTest, HomeReceivedSqueezesTheSceneOverOneSecond) {
     ads.receive("home");
     step(); // the callback arrives on the main thread
-    EXPECT_FLOAT_EQ(storedRatio(), 0.914f);
+    EXPECT_FLOAT_EQ(storedAdScaleRatio(), 0.914f);
     EXPECT_EQ(outside(), (std::vector<std::string>{"log ADMOB ADS IS CREATE", "show home",
                                                    "AdScaleRatio=0.914", "flush"}));
     advance(0.5);
@@ -60,7 +56,7 @@ TEST_F(BannerTest, HomeFailedReturnsToFullHeightAndAsksTheHost) {
     step();
     advance(1.0);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
-    EXPECT_FLOAT_EQ(storedRatio(), 1.0f);
+    EXPECT_FLOAT_EQ(storedAdScaleRatio(), 1.0f);
     EXPECT_EQ(host.count("BannerLoad"), 1u);
     EXPECT_EQ(outside(),
               (std::vector<std::string>{"log AD NOT SHOW : home  : no fill", "AdScaleRatio=1.0",

@@ -1,7 +1,6 @@
 // The host's native callbacks: they take effect on the main thread at the next frame, from
 // whichever thread the host calls them on.
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
 #include "game/bridge/HostCallbacks.h"
 #include "tests/support/GameFixture.h"
@@ -38,10 +37,6 @@ class HostCallbacksTest : public GameFixture {
         trace.clear();
     }
 
-    static float storedRatio() {
-        return engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, -1.0f);
-    }
-
     engine::Scene* scene = nullptr;
 };
 
@@ -53,7 +48,7 @@ TEST_F(HostCallbacksTest, NothingHappensBeforeTheNextFrame) {
     EXPECT_TRUE(storeTrace().empty());
     step();
     EXPECT_FALSE(isShareRunning);
-    EXPECT_FLOAT_EQ(storedRatio(), 0.92f);
+    EXPECT_FLOAT_EQ(storedAdScaleRatio(), 0.92f);
 }
 
 TEST_F(HostCallbacksTest, HostBannerSqueezesThenReleases) {
@@ -63,7 +58,7 @@ TEST_F(HostCallbacksTest, HostBannerSqueezesThenReleases) {
     HostCallbacks::resetviewscale1();
     advance(1.1);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
-    EXPECT_FLOAT_EQ(storedRatio(), 1.0f);
+    EXPECT_FLOAT_EQ(storedAdScaleRatio(), 1.0f);
     EXPECT_EQ(storeTrace(), (std::vector<std::string>{"AdScaleRatio=0.92", "flush",
                                                       "AdScaleRatio=1.0", "flush"}));
 }
@@ -73,7 +68,7 @@ TEST_F(HostCallbacksTest, BothInOneFrameEndAtFullHeight) {
     HostCallbacks::resetviewscale1();
     advance(1.1);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
-    EXPECT_FLOAT_EQ(storedRatio(), 1.0f);
+    EXPECT_FLOAT_EQ(storedAdScaleRatio(), 1.0f);
 }
 
 TEST_F(HostCallbacksTest, CallsFromOtherThreadsTakeEffectOnTheMainThread) {
@@ -94,7 +89,7 @@ TEST_F(HostCallbacksTest, CallsFromOtherThreadsTakeEffectOnTheMainThread) {
     advance(1.1);
     EXPECT_FALSE(isShareRunning);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
-    EXPECT_FLOAT_EQ(storedRatio(), 1.0f);
+    EXPECT_FLOAT_EQ(storedAdScaleRatio(), 1.0f);
     engine::Trace::detach(&writers);
     EXPECT_EQ(writers.threads(), std::vector<std::thread::id>(5, std::this_thread::get_id()));
     for (const engine::TraceEvent& e : trace.ofType("setting"))

@@ -10,7 +10,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/AppDelegate.h"
@@ -412,8 +411,7 @@ TEST_F(PanelShareTest, FailedCaptureLetsThePlayerTryAgain) {
 // A store that holds no ratio at all leaves the stage at full height after the share.
 TEST_F(PanelShareTest, NoStoredRatioLeavesTheStageAtFullHeight) {
     openUnfolded();
-    ASSERT_FLOAT_EQ(
-        engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, -1.0f), -1.0f);
+    ASSERT_FLOAT_EQ(storedAdScaleRatio(), -1.0f);
     tapShare();
     step();
     EXPECT_EQ(shares(), 1u);

@@ -4,6 +4,7 @@
 #include "engine/platform/HostCalls.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
 #include "game/bridge/CommanBridge.h"
 
@@ -100,6 +101,10 @@ std::vector<std::string> GameFixture::storeTrace() const {
     for (const engine::TraceEvent& event : trace.events())
         if (event.ev() == "setting" || event.ev() == "flush") lines.push_back(storeLine(event));
     return lines;
+}
+
+float GameFixture::storedAdScaleRatio() {
+    return engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, -1.0f);
 }
 
 std::vector<std::string> GameFixture::effects() const {

@@ -28,6 +28,8 @@ class GameFixture : public HeadlessFixture {
     // "setting" and "flush" events as "key=value" and "flush", in order.
     std::vector<std::string> storeTrace() const;
     static std::string storeLine(const engine::TraceEvent& event);
+    // The stored banner ratio; -1 when the store holds none.
+    static float storedAdScaleRatio();
     // Effect files requested, in order, from the "effect" events.
     std::vector<std::string> effects() const;
     // The "scene" events as "name/transition/duration" ("name/transition" without a duration).
