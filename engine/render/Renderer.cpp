@@ -6,11 +6,31 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 namespace engine {
 namespace {
 
-constexpr uint32_t kQuadsPerDraw = Renderer::kQuadsPerDraw;
+// Sixteen-bit indices reach 65535 vertices (0xFFFF restarts); longer batches go in pieces.
+constexpr uint32_t kQuadsPerDraw = 16383;
+// llvmpipe draws an axis-aligned quad as one rectangle, much faster than two triangles, only
+// when the run of indices its rasteriser gets holds whole quads, and it cuts a longer draw
+// into runs of 1023 indices. A restart index after every 170 quads (1020 indices) cuts the
+// draw there instead, so one draw call keeps every quad whole.
+constexpr uint32_t kQuadsPerRun = 170;
+constexpr GLushort kRestartIndex = 0xFFFF;
+constexpr GLenum kPrimitiveRestartFixedIndex = 0x8D69; // OpenGL ES 3.0 and later
+
+// Indices for `quads` quads: GL_TRIANGLES, with a restart index between runs.
+uint32_t indexCount(uint32_t quads, bool restart) {
+    return quads * 6 + (restart ? (quads - 1) / kQuadsPerRun : 0);
+}
+
+bool hasPrimitiveRestart() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0;
+    return version && std::sscanf(version, "OpenGL ES %d", &major) == 1 && major >= 3;
+}
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -55,6 +75,19 @@ void main() {
 }
 )";
 
+std::vector<GLushort> quadIndices(bool restart) {
+    std::vector<GLushort> indices;
+    indices.reserve(indexCount(kQuadsPerDraw, restart));
+    for (uint32_t q = 0; q < kQuadsPerDraw; ++q) {
+        if (restart && q > 0 && q % kQuadsPerRun == 0) indices.push_back(kRestartIndex);
+        const GLushort v = GLushort(q * 4);
+        const GLushort quad[6] = {
+            v, GLushort(v + 1), GLushort(v + 2), GLushort(v + 2), GLushort(v + 1), GLushort(v + 3)};
+        indices.insert(indices.end(), quad, quad + 6);
+    }
+    return indices;
+}
+
 bool untinted(const Quad* quads, size_t count) {
     const auto white = [](const Vertex& v) { return (v.r & v.g & v.b & v.a) == 255; };
     for (const Quad* q = quads; q != quads + count; ++q)
@@ -82,13 +115,9 @@ bool Renderer::init() {
         log("renderer: the shaders do not build; nothing will be drawn");
         return false;
     }
-    std::vector<GLushort> indices(size_t(kQuadsPerDraw) * 6);
-    for (uint32_t q = 0; q < kQuadsPerDraw; ++q) {
-        const GLushort v = GLushort(q * 4);
-        const GLushort quad[6] = {
-            v, GLushort(v + 1), GLushort(v + 2), GLushort(v + 2), GLushort(v + 1), GLushort(v + 3)};
-        std::copy(quad, quad + 6, indices.begin() + q * 6);
-    }
+    restart_ = hasPrimitiveRestart();
+    if (restart_) glEnable(kPrimitiveRestartFixedIndex);
+    const std::vector<GLushort> indices = quadIndices(restart_);
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
@@ -321,11 +350,11 @@ void Renderer::draw(const Op& op) {
     useProgram(!textured ? &color_ : op.untinted ? &texture_ : &textureColor_);
     if (textured) bindTexture(op.material.texture);
     setBlend(op.material.blend);
-    ++stats_.batches;
     for (uint32_t done = 0; done < op.count; done += kQuadsPerDraw) {
         const uint32_t count = std::min(kQuadsPerDraw, op.count - done);
         pointAttributesAt(op.first + done);
-        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, GLsizei(indexCount(count, restart_)), GL_UNSIGNED_SHORT,
+                       nullptr);
         ++stats_.drawCalls;
         stats_.quads += count;
     }

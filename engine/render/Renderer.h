@@ -1,7 +1,7 @@
 // Renderer: the GLES2 batcher. During a frame, nodes queue quads and commands (clears,
 // render targets, scissor clips); at the end the renderer sorts each level by global z-order
 // (stable, so the tree's order holds among equals), merges consecutive quads of the same
-// texture, blend function and shader into one batch, streams every vertex of the frame
+// texture, blend function and shader into one draw call, streams every vertex of the frame
 // through one buffer and draws with one static index buffer.
 #pragma once
 
@@ -39,10 +39,8 @@ struct RenderTarget {
     Size pointSize;
 };
 
-// Counted from the start of the frame: batches (runs of one material), the draw calls they
-// take, quads drawn and texture bind changes.
+// Counted from the start of the frame: draw calls, quads drawn and texture bind changes.
 struct RenderStats {
-    uint32_t batches = 0;
     uint32_t drawCalls = 0;
     uint32_t quads = 0;
     uint32_t textureBinds = 0;
@@ -50,13 +48,6 @@ struct RenderStats {
 
 class Renderer {
   public:
-    // A batch is drawn in pieces of at most this many quads (1020 indices). Mesa's llvmpipe
-    // hands an indexed draw of up to 1024 indices to its rasteriser whole, and longer ones in
-    // runs of 1023 that split quads; only whole quads reach its rectangle path, which draws
-    // an axis-aligned sprite as one rectangle instead of two triangles, much faster. On a GPU
-    // a draw call per 170 quads costs next to nothing.
-    static constexpr uint32_t kQuadsPerDraw = 170;
-
     // Needs the view's context current. Null, with a log line, when the shaders do not build.
     static std::unique_ptr<Renderer> create(GLView* view);
     ~Renderer();
@@ -165,6 +156,7 @@ class Renderer {
     ShaderProgram color_;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
+    bool restart_ = false; // the index buffer restarts the triangle list every 170 quads
     Color4F clearColor_{0, 0, 0, 1};
     RenderTarget frameTarget_;
     bool inFrame_ = false;

@@ -1,5 +1,4 @@
-// Batching: consecutive quads of one material share a batch, drawn in pieces of at most
-// Renderer::kQuadsPerDraw quads; the counters prove it.
+// Batching: consecutive quads of one material share a draw call; the counters prove it.
 #include "tests/support/GLFixture.h"
 
 #include "engine/render/Texture2D.h"
@@ -16,13 +15,8 @@ struct BatchCase {
     int (*texture)(int i);
     bool (*erasing)(int i);
     float (*globalZ)(int i);
-    uint32_t batches, drawCalls, textureBinds;
+    uint32_t drawCalls, textureBinds;
 };
-
-// Draw calls of one batch of `quads`.
-constexpr uint32_t pieces(uint32_t quads) {
-    return (quads + Renderer::kQuadsPerDraw - 1) / Renderer::kQuadsPerDraw;
-}
 
 int first(int) {
     return 0;
@@ -65,7 +59,6 @@ TEST_P(Batching, CountsDrawCallsQuadsAndBinds) {
     }
     drawOnly(root);
     const RenderStats& stats = renderer().getStats();
-    EXPECT_EQ(stats.batches, c.batches);
     EXPECT_EQ(stats.drawCalls, c.drawCalls);
     EXPECT_EQ(stats.quads, uint32_t(c.sprites));
     EXPECT_EQ(stats.textureBinds, c.textureBinds);
@@ -73,20 +66,19 @@ TEST_P(Batching, CountsDrawCallsQuadsAndBinds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sprites, Batching,
-    ::testing::Values(
-        BatchCase{"OneTexture", 1000, first, never, flat, 1, pieces(1000), 1},
-        BatchCase{"AlternatingTextures", 1000, alternate, never, flat, 1000, 1000, 1000},
-        BatchCase{"TwoRuns", 1000, halves, never, flat, 2, 2 * pieces(500), 2},
-        BatchCase{"BlendBreaksTheBatch", 1000, first, everyFourth, flat, 500, 500, 1},
-        BatchCase{"GlobalZRegroups", 1000, alternate, never, byTexture, 2, 2 * pieces(500), 2},
-        // A long run: still one batch, drawn in many pieces.
-        BatchCase{"BeyondOneIndexBuffer", 20000, first, never, flat, 1, pieces(20000), 1}),
+    ::testing::Values(BatchCase{"OneTexture", 1000, first, never, flat, 1, 1},
+                      BatchCase{"AlternatingTextures", 1000, alternate, never, flat, 1000, 1000},
+                      BatchCase{"TwoRuns", 1000, halves, never, flat, 2, 2},
+                      BatchCase{"BlendBreaksTheBatch", 1000, first, everyFourth, flat, 500, 1},
+                      BatchCase{"GlobalZRegroups", 1000, alternate, never, byTexture, 2, 2},
+                      // Longer than sixteen-bit indices reach: drawn in pieces.
+                      BatchCase{"BeyondOneIndexBuffer", 20000, first, never, flat, 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using BatchingPixels = GLFixture;
 
 TEST_F(BatchingPixels, EveryQuadOfALongBatchIsDrawnWhereItBelongs) {
-    // 17 000 quads go out in one batch of many pieces; the last ones must still land in place.
+    // 17 000 quads go out in two draw calls; the last ones must still land in place.
     Node* root = Node::create();
     Texture2D* red = solidTexture(4, 4, {255, 0, 0, 255});
     for (int i = 0; i < 17000; ++i) {
@@ -98,8 +90,29 @@ TEST_F(BatchingPixels, EveryQuadOfALongBatchIsDrawnWhereItBelongs) {
     last->setPosition(300, 300);
     root->addChild(last);
     drawOnly(root);
-    EXPECT_EQ(renderer().getStats().batches, 1u);
-    EXPECT_EQ(renderer().getStats().drawCalls, pieces(17001));
+    EXPECT_EQ(renderer().getStats().drawCalls, 2u);
     EXPECT_TRUE(colorNear(pixelAt(300, 300), {255, 0, 0, 255}, 0));
     EXPECT_TRUE(colorNear(pixelAt(310, 300), {0, 0, 0, 255}, 0));
+}
+
+TEST_F(BatchingPixels, EveryQuadOfABatchLandsInItsOwnPlace) {
+    // 500 quads of one draw call, each on its own cell, so a quad lost or shifted between
+    // the renderer's internal runs leaves its cell empty.
+    Node* root = Node::create();
+    Texture2D* red = solidTexture(4, 4, {255, 0, 0, 255});
+    const auto cell = [](int i) {
+        return Vec2{float(8 + (i % 50) * 12), float(8 + (i / 50) * 12)};
+    };
+    for (int i = 0; i < 500; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(red);
+        sprite->setPosition(cell(i));
+        root->addChild(sprite);
+    }
+    drawOnly(root);
+    EXPECT_EQ(renderer().getStats().drawCalls, 1u);
+    for (int i = 0; i < 500; ++i) {
+        const Vec2 at = cell(i);
+        EXPECT_TRUE(colorNear(pixelAt(at.x, at.y), {255, 0, 0, 255}, 0)) << "quad " << i;
+        EXPECT_TRUE(colorNear(pixelAt(at.x + 5, at.y), {0, 0, 0, 255}, 0)) << "beside quad " << i;
+    }
 }
