@@ -1,5 +1,6 @@
-// The desktop overlays. Plain coloured boxes (the window title says what they are): green
-// answers yes, red no, grey later.
+// The desktop overlays, drawn with the labelled pictures of assets/desktop/ over the boxes the
+// taps are tested against. A picture that is missing leaves its plain coloured box instead, so
+// every overlay stays usable: green answers yes, red no, grey later.
 #include "runner/Overlays.h"
 
 #include "engine/render/Renderer.h"
@@ -12,6 +13,7 @@
 #include "runner/DesktopHost.h"
 
 #include <algorithm>
+#include <span>
 
 namespace runner {
 namespace {
@@ -30,6 +32,37 @@ int buttonAt(engine::Vec2 at, int buttons) {
     return -1;
 }
 
+// A dialog answer as drawn: its labelled picture, and the plain box shown when it is missing.
+struct AnswerLook {
+    const char* picture;
+    engine::Color4B plain;
+};
+
+constexpr engine::Color4B kGreen{70, 190, 90, 255}, kGrey{150, 150, 150, 255},
+    kRed{220, 70, 60, 255}, kWhite{255, 255, 255, 255}, kDim{0, 0, 0, 160};
+
+// In the order of the answers buttonAt numbers.
+constexpr AnswerLook kRatingLooks[] = {{"desktop/button_rate.png", kGreen},
+                                       {"desktop/button_later.png", kGrey},
+                                       {"desktop/button_decline.png", kRed}};
+constexpr AnswerLook kExitLooks[] = {{"desktop/button_stay.png", kGreen},
+                                     {"desktop/button_leave.png", kRed}};
+
+// The banner picture's own size; it is scaled evenly into the strip, whose height varies.
+constexpr engine::Size kBannerPicture{600, 60};
+constexpr engine::Rect kLoadingCard{90, 500, 460, 180};
+constexpr engine::Rect kLoadingFrame{120, 548, 400, 40};
+constexpr engine::Rect kAdCard{60, 300, kWidth - 120, 536};
+// The shared picture sits in the frame's window, above the frame's "Shared!" label.
+constexpr engine::Rect kShareFrame{150, 280, 340, 600};
+constexpr engine::Rect kSharedPicture{170, 380, 300, 480};
+
+// The panel holds the answers and, above them, the dialog's title.
+engine::Rect panelBox(int buttons) {
+    const float bottom = buttonBox(buttons - 1).minY() - 30;
+    return {90, bottom, 460, buttonBox(0).maxY() + 150 - bottom};
+}
+
 // The room below the running scene once it is squeezed for a banner.
 float bannerHeight() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -38,6 +71,74 @@ float bannerHeight() {
     const engine::Rect box =
         scene->getNodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
     return std::max(kMinBanner, box.minY());
+}
+
+void addRect(engine::Scene& scene, const engine::Rect& box, const engine::Color4B& colour) {
+    // A zero size would mean the whole frame to LayerColor.
+    if (box.empty()) return;
+    engine::LayerColor* rect = engine::LayerColor::create(colour, box.size.width, box.size.height);
+    if (!rect) return;
+    rect->setPosition(box.origin);
+    scene.addChild(rect);
+}
+
+// Stretches the sprite over `box`; false, adding nothing, when its picture is missing.
+bool place(engine::Scene& scene, engine::Sprite* sprite, const engine::Rect& box) {
+    if (!sprite) return false;
+    const engine::Size size = sprite->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return false;
+    sprite->setPosition(box.midX(), box.midY());
+    sprite->setScale(box.size.width / size.width, box.size.height / size.height);
+    scene.addChild(sprite);
+    return true;
+}
+
+// The picture over `box`, or the plain box when the picture is missing.
+void addPicture(engine::Scene& scene, const char* name, const engine::Rect& box,
+                const engine::Color4B& plain) {
+    if (!place(scene, engine::Sprite::create(name), box)) addRect(scene, box, plain);
+}
+
+void addBanner(engine::Scene& scene) {
+    const float h = bannerHeight();
+    addRect(scene, {0, 0, kWidth, h}, {30, 60, 120, 255});
+    const float scale =
+        std::min((kWidth - 40) / kBannerPicture.width, h * 0.8f / kBannerPicture.height);
+    const engine::Size shown{kBannerPicture.width * scale, kBannerPicture.height * scale};
+    addPicture(scene, "desktop/banner.png",
+               {(kWidth - shown.width) / 2, (h - shown.height) / 2, shown.width, shown.height},
+               {250, 200, 60, 255});
+}
+
+// The fill is cut, not squeezed, to the part loaded, so its rounded end keeps its shape.
+void addLoadingBar(engine::Scene& scene, float progress) {
+    addPicture(scene, "desktop/loading_card.png", kLoadingCard, {255, 250, 235, 230});
+    addPicture(scene, "desktop/loading_frame.png", kLoadingFrame, {60, 60, 60, 220});
+    const engine::Rect fill{125, 553, 390 * progress, 30};
+    if (fill.size.width < 1) return;
+    engine::Sprite* sprite = engine::Sprite::create("desktop/loading_fill.png",
+                                                    {0, 0, fill.size.width, fill.size.height});
+    if (!place(scene, sprite, fill)) addRect(scene, fill, {80, 170, 255, 255});
+}
+
+void addFullAd(engine::Scene& scene, const char* card, const engine::Color4B& backdrop) {
+    addRect(scene, {0, 0, kWidth, kHeight}, backdrop);
+    addPicture(scene, card, kAdCard, {255, 250, 235, 255});
+}
+
+void addShareSheet(engine::Scene& scene, const std::string& shared) {
+    addRect(scene, {0, 0, kWidth, kHeight}, {0, 0, 0, 170});
+    addPicture(scene, "desktop/share_frame.png", kShareFrame, kWhite);
+    if (!place(scene, engine::Sprite::create(shared), kSharedPicture))
+        addRect(scene, kSharedPicture, {80, 170, 255, 255});
+}
+
+void addDialog(engine::Scene& scene, const char* panel, std::span<const AnswerLook> answers) {
+    const int buttons = int(answers.size());
+    addRect(scene, {0, 0, kWidth, kHeight}, kDim);
+    addPicture(scene, panel, panelBox(buttons), kWhite);
+    for (int i = 0; i < buttons; ++i)
+        addPicture(scene, answers[i].picture, buttonBox(i), answers[i].plain);
 }
 
 } // namespace
@@ -91,8 +192,8 @@ std::string Overlays::title() const {
     if (host_.fullAdOpen()) return "Qorvash - the host's own ad (tap to close)";
     if (!host_.sharedPicture().empty())
         return "Qorvash - shared " + host_.sharedPicture() + " (tap to close)";
-    if (rating_.isOpen()) return "Qorvash - rate this game? green: rate, grey: later, red: no";
-    if (host_.exitDialogOpen()) return "Qorvash - leave the game? green: stay, red: leave";
+    if (rating_.isOpen()) return "Qorvash - enjoying the game? Rate it! / Later / No thanks";
+    if (host_.exitDialogOpen()) return "Qorvash - leave the game? Stay / Leave";
     return "Qorvash";
 }
 
@@ -106,54 +207,15 @@ void Overlays::draw(engine::Renderer& renderer) {
 void Overlays::build() {
     scene_->removeAllChildren();
     const plugins::DesktopAdsView& ads = ads_.view();
-    if (ads.banner == plugins::BannerState::Shown || host_.bannerShown()) {
-        const float h = bannerHeight();
-        addRect({0, 0, kWidth, h}, 30, 60, 120);
-        addRect({20, h * 0.2f, kWidth - 40, h * 0.6f}, 250, 200, 60);
-    }
-    if (const float progress = host_.loadingProgress(); progress >= 0) {
-        addRect({120, 548, 400, 40}, 60, 60, 60, 220);
-        addRect({125, 553, 390 * progress, 30}, 80, 170, 255);
-    }
-    if (!ads.interstitial.empty() || host_.fullAdOpen()) {
-        addRect({0, 0, kWidth, kHeight}, 240, 120, 30);
-        addRect({60, 300, kWidth - 120, 536}, 255, 250, 235);
-        return;
-    }
-    if (!host_.sharedPicture().empty()) {
-        addRect({0, 0, kWidth, kHeight}, 0, 0, 0, 170);
-        addRect({150, 330, 340, 520}, 255, 255, 255);
-        if (engine::Sprite* picture = engine::Sprite::create(host_.sharedPicture())) {
-            picture->setPosition(320, 590);
-            picture->setScale(300 / kWidth, 480 / kHeight);
-            scene_->addChild(picture);
-        }
-        addRect({150, 350, 340, 60}, 80, 170, 255);
-        return;
-    }
-    if (rating_.isOpen()) addDialog(3);
-    if (host_.exitDialogOpen()) addDialog(2);
-}
-
-void Overlays::addRect(const engine::Rect& box, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    // A zero size would mean the whole frame to LayerColor.
-    if (box.empty()) return;
-    engine::LayerColor* rect =
-        engine::LayerColor::create({r, g, b, a}, box.size.width, box.size.height);
-    if (!rect) return;
-    rect->setPosition(box.origin);
-    scene_->addChild(rect);
-}
-
-// Rating: rate (green), later (grey), no (red). Exit: stay (green), leave (red).
-void Overlays::addDialog(int buttons) {
-    addRect({0, 0, kWidth, kHeight}, 0, 0, 0, 160);
-    addRect({100, 640 - 120 * float(buttons) + 40, 440, 120 * float(buttons) + 60}, 255, 255, 255);
-    const uint8_t colours[3][3] = {{70, 190, 90}, {150, 150, 150}, {220, 70, 60}};
-    for (int i = 0; i < buttons; ++i) {
-        const uint8_t* c = colours[buttons == 2 && i == 1 ? 2 : i];
-        addRect(buttonBox(i), c[0], c[1], c[2]);
-    }
+    if (ads.banner == plugins::BannerState::Shown || host_.bannerShown()) addBanner(*scene_);
+    if (const float progress = host_.loadingProgress(); progress >= 0)
+        addLoadingBar(*scene_, progress);
+    if (!ads.interstitial.empty())
+        return addFullAd(*scene_, "desktop/ad_interstitial.png", {240, 120, 30, 255});
+    if (host_.fullAdOpen()) return addFullAd(*scene_, "desktop/ad_host.png", {110, 70, 170, 255});
+    if (!host_.sharedPicture().empty()) return addShareSheet(*scene_, host_.sharedPicture());
+    if (rating_.isOpen()) addDialog(*scene_, "desktop/panel_rating.png", kRatingLooks);
+    if (host_.exitDialogOpen()) addDialog(*scene_, "desktop/panel_exit.png", kExitLooks);
 }
 
 } // namespace runner

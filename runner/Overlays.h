@@ -44,8 +44,6 @@ class Overlays {
 
   private:
     void build();
-    void addRect(const engine::Rect& box, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
-    void addDialog(int buttons);
 
     DesktopHost& host_;
     plugins::DesktopAds& ads_;

@@ -116,6 +116,21 @@ const std::vector<PictureClass> kPictures = {
     {{"penal_close_btn.png", {}}, 60, 60, Fit::About},
     {{"Eat_it.png", {}}, 300, 100, Fit::About},
     {{"eat.png", {}}, 300, 300, Fit::About},
+    // The desktop player's overlays, drawn stretched over boxes of exactly these sizes.
+    {{"desktop/panel_rating.png", {}}, 460, 510, Fit::Exact},
+    {{"desktop/panel_exit.png", {}}, 460, 390, Fit::Exact},
+    {{"desktop/button_rate.png", {}}, 360, 90, Fit::Exact},
+    {{"desktop/button_later.png", {}}, 360, 90, Fit::Exact},
+    {{"desktop/button_decline.png", {}}, 360, 90, Fit::Exact},
+    {{"desktop/button_stay.png", {}}, 360, 90, Fit::Exact},
+    {{"desktop/button_leave.png", {}}, 360, 90, Fit::Exact},
+    {{"desktop/ad_interstitial.png", {}}, 520, 536, Fit::Exact},
+    {{"desktop/ad_host.png", {}}, 520, 536, Fit::Exact},
+    {{"desktop/banner.png", {}}, 600, 60, Fit::Exact},
+    {{"desktop/loading_card.png", {}}, 460, 180, Fit::Exact},
+    {{"desktop/loading_frame.png", {}}, 400, 40, Fit::Exact},
+    {{"desktop/loading_fill.png", {}}, 390, 30, Fit::Exact},
+    {{"desktop/share_frame.png", {}}, 340, 600, Fit::Exact},
 };
 
 // Pictures drawn in place of one another (cook states, seasoned and plain) must share one size:

@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import contact  # noqa: E402
+import desktop  # noqa: E402
 import pictures  # noqa: E402
 import particles  # noqa: E402
 import sounds  # noqa: E402
@@ -23,6 +24,7 @@ def generate(out):
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
     sounds.write_all(out)
+    desktop.write_all(out)
 
 
 def main():
