@@ -113,7 +113,7 @@ using Calls = std::vector<std::string>;
 
 // Order ---------------------------------------------------------------------------------
 
-struct NodeSpec {
+struct NodePlacement {
     std::string name;
     std::string parent; // empty: the scene
     int localZ = 0;
@@ -122,19 +122,20 @@ struct NodeSpec {
 
 struct OrderCase {
     const char* what;
-    std::vector<NodeSpec> nodes; // added in this order; each gets a listener
-    Calls expected;              // names, front-most first
+    std::vector<NodePlacement> nodes; // added in this order; each gets a listener
+    Calls expected;                   // names, front-most first
 };
 
 class InputOrderTest : public InputTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(InputOrderTest, FrontMostNodeHearsFirst) {
     std::map<std::string, Node*> nodes;
-    for (const NodeSpec& spec : GetParam().nodes) {
-        Node* node = addNode(spec.parent.empty() ? scene_ : nodes.at(spec.parent), spec.localZ);
-        node->setGlobalZOrder(spec.globalZ);
-        nodes[spec.name] = node;
-        recordAll(spec.name, node);
+    for (const NodePlacement& placed : GetParam().nodes) {
+        Node* node =
+            addNode(placed.parent.empty() ? scene_ : nodes.at(placed.parent), placed.localZ);
+        node->setGlobalZOrder(placed.globalZ);
+        nodes[placed.name] = node;
+        recordAll(placed.name, node);
     }
     down(0);
     Calls expected;

@@ -37,12 +37,12 @@ def noise(n, seed):
 
 def bandpass(x, lo, hi, soft=0.25):
     """Circular FFT band filter: its output repeats seamlessly when the input does."""
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1 / RATE)
     gain = 1 / (1 + (lo / np.maximum(f, 1e-6)) ** (2 / soft)) if lo else np.ones_like(f)
     if hi:
         gain = gain / (1 + (f / hi) ** (2 / soft))
-    return np.fft.irfft(spec * gain, len(x))
+    return np.fft.irfft(spectrum * gain, len(x))
 
 
 def resonant_sweep(x, f0, f1, q=4.0):
