@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -70,6 +71,17 @@ inline std::vector<uint8_t> bunnyPixels() {
                                      uint8_t(std::lround(255.0f * a))});
         }
     return rgba;
+}
+
+// The protocol both programs time by: kWarmUp untimed frames, then `frames` timed ones.
+// Returns the seconds the timed frames took.
+template <typename Frame> double timeFrames(int frames, Frame frame) {
+    for (int i = 0; i < kWarmUp; ++i)
+        frame();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace bunnymark

@@ -15,7 +15,6 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,13 +80,7 @@ int main(int argc, char** argv) {
         director->step();
         glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     };
-    for (int i = 0; i < kWarmUp; ++i)
-        frame();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-        frame();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = timeFrames(frames, frame);
     const uint32_t drawCalls = renderer->getStats().drawCalls;
 
     double checksum = 0;

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -70,13 +69,7 @@ int main(int argc, char** argv) {
         SDL_RenderReadPixels(renderer, &centre, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
         SDL_RenderPresent(renderer);
     };
-    for (int i = 0; i < kWarmUp; ++i)
-        frame();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-        frame();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = timeFrames(frames, frame);
 
     double checksum = 0;
     for (const Bunny& b : bunnies)
