@@ -95,37 +95,40 @@ class Systems {
     std::vector<ParticleSystem*> systems_;
 };
 
+// Frames that queue or draw need the headless GL view.
+bool hasView(benchmark::State& state, const Systems& systems) {
+    if (!systems.ok()) state.SkipWithError("no headless GL view");
+    return systems.ok();
+}
+
+// Times `frame` on the settled systems and reports how many particles each frame moved.
+template <typename Frame> void measure(benchmark::State& state, Systems& systems, Frame frame) {
+    for (auto _ : state)
+        frame();
+    state.counters["particles"] = double(systems.particles());
+}
+
 void BM_ParticleUpdate(benchmark::State& state) {
     Systems systems;
-    for (auto _ : state)
-        systems.update();
-    state.counters["particles"] = double(systems.particles());
+    measure(state, systems, [&] { systems.update(); });
 }
 
 void BM_ParticleUpdateAndQueue(benchmark::State& state) {
     Systems systems;
-    if (!systems.ok()) {
-        state.SkipWithError("no headless GL view");
-        return;
-    }
-    for (auto _ : state) {
+    if (!hasView(state, systems)) return;
+    measure(state, systems, [&] {
         systems.update();
         systems.queue();
-    }
-    state.counters["particles"] = double(systems.particles());
+    });
 }
 
 void BM_ParticleUpdateAndDraw(benchmark::State& state) {
     Systems systems;
-    if (!systems.ok()) {
-        state.SkipWithError("no headless GL view");
-        return;
-    }
-    for (auto _ : state) {
+    if (!hasView(state, systems)) return;
+    measure(state, systems, [&] {
         systems.update();
         systems.draw();
-    }
-    state.counters["particles"] = double(systems.particles());
+    });
     state.counters["drawCalls"] = double(systems.stats().drawCalls);
 }
 
