@@ -5,8 +5,9 @@
 #include "engine/core/Geometry.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Node;
-}
+} // namespace engine
 
 inline constexpr float kDesignWidth = 640.0f;
 inline constexpr float kDesignHeight = 1136.0f;
@@ -24,3 +25,6 @@ engine::Vec2 designPoint(float x, float y);
 void setPairScale(engine::Node* node, float s = 1.0f);
 // Uniform form: design scale * s.
 void setUniformScale(engine::Node* node, float s = 1.0f);
+
+// The jelly of a tapped button: wide, then tall, then back to the design scale, 0.1 s each.
+engine::FiniteTimeAction* jellyAction();

@@ -223,12 +223,8 @@ void SettingPanel::navigationLevel() {
     replaceWithFade(Main_Screen::createScene());
 }
 
-// Wide, then tall, then back to the design scale, 0.1 s each.
 void SettingPanel::jellyEffect(engine::MenuItem* button) {
-    const float fx = designFactorX(), fy = designFactorY();
-    button->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.9f * fx, fy),
-                                               engine::ScaleTo::create(0.1f, fx, 0.9f * fy),
-                                               engine::ScaleTo::create(0.1f, designScale())));
+    button->runAction(jellyAction());
 }
 
 // The buttons start from the settings button's spot and stand edge to edge.

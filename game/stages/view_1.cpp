@@ -44,7 +44,6 @@ constexpr float kGroupButtonDrop = 300;
 
 constexpr float kPulseStep = 0.2f;
 constexpr float kPressedScale = 0.9f;
-constexpr float kSquashStep = 0.1f;
 constexpr float kJumpTime = 0.5f;
 constexpr float kJumpHeight = 50;
 constexpr float kSlideToEnd = 0.2f;
@@ -89,13 +88,6 @@ engine::FiniteTimeAction* squeeze() {
 
 engine::Action* pulse() {
     return engine::RepeatForever::create(squeeze());
-}
-
-engine::FiniteTimeAction* squash() {
-    return engine::Sequence::create(
-        engine::ScaleTo::create(kSquashStep, kPressedScale * designFactorX(), designFactorY()),
-        engine::ScaleTo::create(kSquashStep, designFactorX(), kPressedScale * designFactorY()),
-        engine::ScaleTo::create(kSquashStep, designScale()));
 }
 
 // A node at scale 0 has an empty box, which holds no point, not even its own corner.
@@ -281,7 +273,7 @@ bool view_1::chooseMeat(int plateIndex) {
     playSoundEffect("choose.mp3");
     engine::Sprite* meat = dish_item[kMeatGroup][plateIndex];
     meat->runAction(engine::Spawn::create(
-        engine::JumpTo::create(kJumpTime, meat->getPosition(), kJumpHeight, 1), squash()));
+        engine::JumpTo::create(kJumpTime, meat->getPosition(), kJumpHeight, 1), jellyAction()));
     SCHEDULE_ONCE(touch_On, kAfterMeat);
     Meet_int = plateIndex + 1;
     next_btn->setVisible(true);
