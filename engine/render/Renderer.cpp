@@ -164,11 +164,6 @@ void Renderer::endFrame() {
         task();
 }
 
-void Renderer::addQuads(const Material& material, const Quad* quads, size_t count, float globalZ) {
-    for (size_t i = 0; i < count; ++i)
-        *addQuad(material, globalZ) = quads[i];
-}
-
 void Renderer::addClear(Color4F color, float globalZ) {
     Command command;
     command.kind = Command::Clear;

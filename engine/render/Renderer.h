@@ -80,7 +80,6 @@ class Renderer {
         commands.push_back({Command::Quads, globalZ, material, index, 1, {}});
         return &quads_.emplace_back();
     }
-    void addQuads(const Material& material, const Quad* quads, size_t count, float globalZ);
     // Fills the current target (inside the current clip) with one colour.
     void addClear(Color4F color, float globalZ);
 

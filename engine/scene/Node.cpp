@@ -180,20 +180,16 @@ Rect Node::getBoundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
-    Director* director = Director::getInstance();
-    director->getScheduler()->resumeTarget(this);
-    director->getActionManager()->resumeTarget(this);
-    director->getEventDispatcher()->resumeEventListenersForTarget(this, false);
+    resume();
+    Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, false);
     for (Node* child : getChildren())
         child->onEnter();
 }
 
 void Node::onExit() {
     running_ = false;
-    Director* director = Director::getInstance();
-    director->getScheduler()->pauseTarget(this);
-    director->getActionManager()->pauseTarget(this);
-    director->getEventDispatcher()->pauseEventListenersForTarget(this, false);
+    pause();
+    Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, false);
     for (Node* child : getChildren())
         child->onExit();
 }
