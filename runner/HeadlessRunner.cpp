@@ -17,7 +17,6 @@
 #include "runner/RunSetup.h"
 #include "runner/ScenarioPlayer.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -36,16 +35,8 @@ class ScriptedWorld {
             if (signature == engine::kHostStringSignature) host_.provideVoidString(method.name);
         }
         engine::HostCalls::install(&host_);
-        plugins::Ads::install(&ads_);
-        plugins::RatingPrompt::install(&rating_);
-        plugins::Analytics::install(&analytics_);
     }
-    ~ScriptedWorld() {
-        plugins::Analytics::install(nullptr);
-        plugins::RatingPrompt::install(nullptr);
-        plugins::Ads::install(nullptr);
-        engine::HostCalls::install(nullptr);
-    }
+    ~ScriptedWorld() { engine::HostCalls::install(nullptr); }
     ScriptedWorld(const ScriptedWorld&) = delete;
     ScriptedWorld& operator=(const ScriptedWorld&) = delete;
 
@@ -53,29 +44,22 @@ class ScriptedWorld {
     plugins::ScriptedRatingPrompt rating_;
     plugins::ScriptedAnalytics analytics_;
     engine::ScriptedHost host_;
+    InstalledPlugins installed_{ads_, rating_, analytics_};
 };
-
-int fail(const char* what) {
-    std::fprintf(stderr, "qorvash: %s\n", what);
-    return 1;
-}
 
 } // namespace
 
 int runHeadless(const Options& options, const std::function<int(ScenarioPlayer&)>& play) {
     RunSetup setup;
-    if (std::string error = setup.open(options); !error.empty()) {
-        std::fprintf(stderr, "qorvash: command line:0: %s\n", error.c_str());
-        return 2;
-    }
+    if (std::string error = setup.open(options); !error.empty()) return commandLineError(error);
     ScriptedWorld world;
     engine::Application* app = createGame();
-    if (!app) return fail("the game's application object was not made");
+    if (!app) return launchFailure("the game's application object was not made");
     std::unique_ptr<engine::HeadlessView> view(
         engine::HeadlessView::create("qorvash", options.size));
-    if (!view) return fail("no headless GL view (EGL)");
+    if (!view) return launchFailure("no headless GL view (EGL)");
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::create(view.get());
-    if (!renderer) return fail("no renderer for the headless view");
+    if (!renderer) return launchFailure("no renderer for the headless view");
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(view.get());
     director->setRenderer(renderer.get());

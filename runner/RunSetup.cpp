@@ -10,6 +10,9 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/AppInit.h"
+#include "plugins/Ads.h"
+#include "plugins/Analytics.h"
+#include "plugins/RatingPrompt.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +110,29 @@ void endGame() {
     director->setRenderer(nullptr);
     director->setOpenGLView(nullptr);
     engine::AudioEngine::getInstance()->reset();
+}
+
+InstalledPlugins::InstalledPlugins(plugins::AdsPlugin& ads, plugins::RatingPromptPlugin& rating,
+                                   plugins::AnalyticsPlugin& analytics) {
+    plugins::Ads::install(&ads);
+    plugins::RatingPrompt::install(&rating);
+    plugins::Analytics::install(&analytics);
+}
+
+InstalledPlugins::~InstalledPlugins() {
+    plugins::Analytics::install(nullptr);
+    plugins::RatingPrompt::install(nullptr);
+    plugins::Ads::install(nullptr);
+}
+
+int launchFailure(const char* what) {
+    std::fprintf(stderr, "qorvash: %s\n", what);
+    return 1;
+}
+
+int commandLineError(const std::string& what) {
+    std::fprintf(stderr, "qorvash: command line:0: %s\n", what.c_str());
+    return 2;
 }
 
 } // namespace runner

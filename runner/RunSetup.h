@@ -13,6 +13,12 @@ class Application;
 class JsonLinesTraceSink;
 } // namespace engine
 
+namespace plugins {
+class AdsPlugin;
+class AnalyticsPlugin;
+class RatingPromptPlugin;
+} // namespace plugins
+
 namespace runner {
 
 class RunSetup {
@@ -41,5 +47,21 @@ engine::Application* createGame();
 
 // Ends the running scene and every engine service's state, before the view goes.
 void endGame();
+
+// The run's ads, rating prompt and analytics, installed for as long as this lives; declared
+// after the plug-ins it names, so they go only once they are uninstalled.
+class InstalledPlugins {
+  public:
+    InstalledPlugins(plugins::AdsPlugin& ads, plugins::RatingPromptPlugin& rating,
+                     plugins::AnalyticsPlugin& analytics);
+    ~InstalledPlugins();
+    InstalledPlugins(const InstalledPlugins&) = delete;
+    InstalledPlugins& operator=(const InstalledPlugins&) = delete;
+};
+
+// "qorvash: <what>" on standard error; the exit code of a launch that failed (1).
+int launchFailure(const char* what);
+// "qorvash: command line:0: <what>" on standard error; the exit code of a bad command line (2).
+int commandLineError(const std::string& what);
 
 } // namespace runner

@@ -20,7 +20,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace runner {
@@ -80,35 +79,25 @@ class WindowPlayer {
     WindowPlayer(const Options& options, const std::string& dataDir)
         : ads_(options.ads, recorder_), rating_(recorder_), analytics_(dataDir),
           host_(options.hostAd, dataDir), overlays_(host_, ads_, rating_), options_(options) {
-        plugins::Ads::install(&ads_);
-        plugins::RatingPrompt::install(&rating_);
-        plugins::Analytics::install(&analytics_);
         const auto record = [this](const std::string& line) { recorder_.line(line); };
         host_.setRecorder(record);
         overlays_.setRecorder(record);
     }
-    ~WindowPlayer() {
-        plugins::Analytics::install(nullptr);
-        plugins::RatingPrompt::install(nullptr);
-        plugins::Ads::install(nullptr);
-    }
 
     // Launches the game in a window the game asks for; the exit code.
     int run() {
-        if (!options_.recordFile.empty() && !recorder_.open(options_)) {
-            std::fprintf(stderr, "qorvash: command line:0: cannot write '%s'\n",
-                         options_.recordFile.c_str());
-            return 2;
-        }
+        if (!options_.recordFile.empty() && !recorder_.open(options_))
+            return commandLineError("cannot write '" + options_.recordFile + "'");
         engine::Application* app = createGame();
-        if (!app) return fail("the game's application object was not made");
+        if (!app) return launchFailure("the game's application object was not made");
         engine::AudioEngine::getInstance()->setBackend(
             std::make_unique<engine::SdlMixerAudioBackend>());
         engine::GLView::setWindowFactory(
             [this](const std::string& name) { return openWindow(name); });
         app->applicationDidFinishLaunching();
         engine::GLView::setWindowFactory(nullptr);
-        if (!view_ || !renderer_) return fail("no window could be opened (is there a display?)");
+        if (!view_ || !renderer_)
+            return launchFailure("no window could be opened (is there a display?)");
         SDL_GL_SetSwapInterval(1);
         loop(app);
         endGame();
@@ -119,11 +108,6 @@ class WindowPlayer {
     }
 
   private:
-    static int fail(const char* what) {
-        std::fprintf(stderr, "qorvash: %s\n", what);
-        return 1;
-    }
-
     engine::GLView* openWindow(const std::string& name) {
         view_.reset(engine::WindowView::create(name, options_.size));
         if (!view_) return nullptr;
@@ -246,6 +230,7 @@ class WindowPlayer {
     plugins::DesktopAnalytics analytics_;
     DesktopHost host_;
     Overlays overlays_;
+    InstalledPlugins installed_{ads_, rating_, analytics_};
     const Options& options_;
     std::unique_ptr<engine::WindowView> view_;
     std::unique_ptr<engine::Renderer> renderer_;
@@ -260,10 +245,7 @@ class WindowPlayer {
 
 int runWindow(const Options& options) {
     RunSetup setup;
-    if (std::string error = setup.open(options); !error.empty()) {
-        std::fprintf(stderr, "qorvash: command line:0: %s\n", error.c_str());
-        return 2;
-    }
+    if (std::string error = setup.open(options); !error.empty()) return commandLineError(error);
     return WindowPlayer(options, setup.dataDir()).run();
 }
 
