@@ -24,9 +24,7 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& t) {
     const Size size = getContentSize();
     const unsigned o = getDisplayedOpacity();
     if (o == 0 || size.width <= 0 || size.height <= 0) return;
-    const Color3B c = getColor();
-    const uint8_t r = uint8_t((c.r * o + 127) / 255), g = uint8_t((c.g * o + 127) / 255),
-                  b = uint8_t((c.b * o + 127) / 255), a = uint8_t(o);
+    const auto [r, g, b, a] = premultiplied(getColor(), o);
     const Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)),
                              t.apply(Vec2(0, size.height)), t.apply(Vec2(size.width, size.height))};
     Quad* q = renderer.addQuad({0, BlendFunc(), ShaderKind::Color}, getGlobalZOrder());

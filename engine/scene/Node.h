@@ -23,6 +23,18 @@ struct Color3B {
     static constexpr Color3B black() { return {0, 0, 0}; }
 };
 
+// A vertex's colour channels: the tint scaled by `opacity` (premultiplied), rounded.
+struct VertexColor {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+constexpr VertexColor premultiplied(Color3B tint, unsigned opacity) {
+    const auto scale = [opacity](unsigned channel) {
+        return uint8_t((channel * opacity + 127) / 255);
+    };
+    return {scale(tint.r), scale(tint.g), scale(tint.b), uint8_t(opacity)};
+}
+
 class Node : public Ref {
   public:
     static constexpr int kInvalidTag = -1;

@@ -85,9 +85,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     const Size size = getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
     const unsigned o = getDisplayedOpacity();
-    const Color3B c = getColor();
-    const uint8_t r = uint8_t((c.r * o + 127) / 255), g = uint8_t((c.g * o + 127) / 255),
-                  b = uint8_t((c.b * o + 127) / 255), a = uint8_t(o);
+    const auto [r, g, b, a] = premultiplied(getColor(), o);
     // Corners of (0, 0)-(w, h) through the node-to-world transform.
     const float ax = t.a * size.width, bx = t.b * size.width;
     const float cy = t.c * size.height, dy = t.d * size.height;

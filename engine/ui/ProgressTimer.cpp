@@ -69,9 +69,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& t) {
     };
 
     const unsigned o = getDisplayedOpacity() * sprite_->getOpacity() / 255;
-    const Color3B c = sprite_->getColor();
-    const uint8_t r = uint8_t((c.r * o + 127) / 255), g = uint8_t((c.g * o + 127) / 255),
-                  b = uint8_t((c.b * o + 127) / 255), a = uint8_t(o);
+    const auto [r, g, b, a] = premultiplied(sprite_->getColor(), o);
     const float x0 = part.minX(), x1 = part.maxX(), y0 = part.minY(), y1 = part.maxY();
     const Vec2 bl = at(x0, y0), br = at(x1, y0), tl = at(x0, y1), tr = at(x1, y1);
     Quad* q = renderer.addQuad(
