@@ -31,11 +31,11 @@ constexpr int kCategoryCount = 4;
 constexpr int kChoiceCount = 8;
 constexpr int kPraiseCount = 6;
 
-constexpr engine::Vec2 kSlots[kSlotCount + 1] = {
-    {0, 0}, {145, 55}, {235, 55}, {325, 55}, {415, 55}, {505, 55}};
-constexpr engine::Vec2 kChoiceGrid[kChoiceCount + 1] = {
-    {0, 0},    {95, 195}, {215, 195}, {335, 195}, {455, 195},
-    {95, 65},  {215, 65}, {335, 65},  {455, 65}};
+constexpr engine::Vec2 kSlots[kSlotCount + 1] = {{0, 0},    {145, 55}, {235, 55},
+                                                 {325, 55}, {415, 55}, {505, 55}};
+constexpr engine::Vec2 kChoiceGrid[kChoiceCount + 1] = {{0, 0},     {95, 195},  {215, 195},
+                                                        {335, 195}, {455, 195}, {95, 65},
+                                                        {215, 65},  {335, 65},  {455, 65}};
 // Where decoration c and the fixed plate picture c stand.
 constexpr engine::Vec2 kPlaces[kCategoryCount + 1] = {
     {0, 0}, {160, 560}, {442, 456}, {519, 540}, {175, 455}};
@@ -63,9 +63,13 @@ constexpr float kZoomTime = 0.5f;
 constexpr float kPromptDelay = 0.5f;
 constexpr float kVoiceRest = 5.0f;
 
-constexpr const char* kPraise[kPraiseCount + 1] = {
-    "",        "i look so doffrents.mp3", "i loved it.mp3",  "its amazing.mp3",
-    "its beautiful.mp3", "its much better now.mp3", "wow.mp3"};
+constexpr const char* kPraise[kPraiseCount + 1] = {"",
+                                                   "i look so doffrents.mp3",
+                                                   "i loved it.mp3",
+                                                   "its amazing.mp3",
+                                                   "its beautiful.mp3",
+                                                   "its much better now.mp3",
+                                                   "wow.mp3"};
 
 // The sub panel's vertical scale, the horizontal one staying 1.
 engine::FiniteTimeAction* panelTo(float duration, float open) {
@@ -145,8 +149,9 @@ void view_3::addSkewer() {
 void view_3::addMeat() {
     const int states[3] = {0, 1, Meet_sub_int};
     for (int m = 1; m <= 2; ++m) {
-        meat[m] = addPicture(content_layer, pictureName("view_2_mite_%d_%d.png", Meet_int, states[m]),
-                             kMeatAt.x, kMeatAt.y, ScaleForm::Uniform, kMeatZ);
+        meat[m] =
+            addPicture(content_layer, pictureName("view_2_mite_%d_%d.png", Meet_int, states[m]),
+                       kMeatAt.x, kMeatAt.y, ScaleForm::Uniform, kMeatZ);
         setUniformScale(meat[m], kFoodScale);
     }
     meat[2]->setOpacity(grilledOpacity());
@@ -161,8 +166,8 @@ void view_3::addPlateDressing() {
                                     kPlaces[c].x, kPlaces[c].y);
         decorations[c]->setVisible(false);
     }
-    plate_overlay = addPicture(content_layer, "plat_main_item_5.png", 160, 560, ScaleForm::Uniform,
-                               kOverlayZ);
+    plate_overlay =
+        addPicture(content_layer, "plat_main_item_5.png", 160, 560, ScaleForm::Uniform, kOverlayZ);
 }
 
 // The sub panel hangs from its top edge, closed flat, with its close button inside.
@@ -179,8 +184,8 @@ void view_3::addPanels() {
 // Each icon, then its eight choices, which stay at scale 0 until their category opens.
 void view_3::addCategories() {
     for (int c = 1; c <= kCategoryCount; ++c) {
-        main_icons[c] = addPicture(content_layer, pictureName("main_penal_icon_%d.png", c),
-                                   kIconX[c], kIconY);
+        main_icons[c] =
+            addPicture(content_layer, pictureName("main_penal_icon_%d.png", c), kIconX[c], kIconY);
         for (int j = 1; j <= kChoiceCount; ++j) {
             choices[c][j] = addLocalPicture(
                 sub_panel, pictureName("sub_penal_item_%d_%d.png", c, j), choice_grid_pos[j]);
@@ -191,8 +196,8 @@ void view_3::addCategories() {
 
 // The canvas covers the whole design frame, so food drawn into it stays where it stood.
 void view_3::addEating() {
-    bite_canvas = engine::RenderTexture::create(int(designX(kDesignWidth)),
-                                                int(designY(kDesignHeight)));
+    bite_canvas =
+        engine::RenderTexture::create(int(designX(kDesignWidth)), int(designY(kDesignHeight)));
     bite_canvas->setPosition(designPoint(320, 568));
     content_layer->addChild(bite_canvas, kCanvasZ);
     bite_brush = engine::Sprite::create("eat.png");

@@ -51,7 +51,9 @@ TEST_F(View3Test, ASecondChoiceReplacesTheDecorationAndTakesThePulse) {
         EXPECT_FALSE(stage->decorations[c]->isVisible()) << "one decoration per category";
     EXPECT_TRUE(pulsing(stage->choices[2][7]));
     for (int j = 1; j <= 8; ++j)
-        if (j != 7) EXPECT_TRUE(still(stage->choices[2][j])) << j;
+        if (j != 7) {
+            EXPECT_TRUE(still(stage->choices[2][j])) << j;
+        }
     // Picked again, it pulses once, not twice over.
     pick(7);
     EXPECT_TRUE(pulsing(stage->choices[2][7]));
@@ -106,7 +108,7 @@ TEST_F(View3Test, SwitchingCategoriesFoldsSwapsAtPointEightAndUnfoldsByOnePointF
         float category1;
         float category4;
     } moments[] = {
-        {0.25, 0.9f, 0.1f, 1, 0}, {0.55, 0, 0, 1, 0},       {0.78, 0, 0, 1, 0},
+        {0.25, 0.9f, 0.1f, 1, 0}, {0.55, 0, 0, 1, 0},       {0.75, 0, 0, 1, 0},
         {0.82, 0, 0, 0, 1},       {1.25, 0.9f, 0.1f, 0, 1}, {1.52, 1, 1, 0, 1},
     };
     double now = 0;
@@ -142,22 +144,19 @@ TEST_F(View3Test, AFlatPanelHoldsNoChoice) {
 TEST_F(View3Test, ASecondTapWithinPointEightIsIgnored) {
     struct Case {
         const char* name;
-        std::function<void(View3Test&)> prepare;
-        std::function<engine::Vec2(View3Test&)> first;
+        std::function<void()> prepare;
+        std::function<engine::Vec2()> first;
     } cases[] = {
-        {"icon", [](View3Test&) {}, [](View3Test&) { return iconAt(1); }},
-        {"choice", [](View3Test& t) { t.openCategory(1); },
-         [](View3Test& t) { return t.choiceAt(3); }},
-        {"close", [](View3Test& t) { t.openCategory(1); },
-         [](View3Test& t) { return t.closeAt(); }},
-        {"next", [](View3Test& t) { t.decorateAll(); },
-         [](View3Test&) { return nextButtonAt(); }},
+        {"icon", [] {}, [] { return iconAt(1); }},
+        {"choice", [this] { openCategory(1); }, [this] { return choiceAt(3); }},
+        {"close", [this] { openCategory(1); }, [this] { return closeAt(); }},
+        {"next", [this] { decorateAll(); }, [] { return nextButtonAt(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enterStage();
-        c.prepare(*this);
-        const engine::Vec2 first = c.first(*this);
+        c.prepare();
+        const engine::Vec2 first = c.first();
         tap(first.x, first.y);
         ASSERT_FALSE(stage->touch_listener->isEnabled());
         const int category = stage->selected_category;

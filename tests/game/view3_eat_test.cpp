@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/screens/SettingPanel.h"
 #include "game/stages/view_3.h"
@@ -39,12 +40,13 @@ TEST_F(View3Test, NextClearsThePanelsAsksForAnAdAndZoomsAboutTheCentre) {
     EXPECT_FALSE(stage->meat[2]->isVisible());
     EXPECT_TRUE(stage->bare_stick->isVisible());
     EXPECT_TRUE(stage->plate->isVisible());
-    advance(0.45);
-    EXPECT_FALSE(stage->eat_prompt->isVisible());
+    advance(0.3);
     EXPECT_TRUE(stage->next_btn->isVisible()) << "squeezed before it goes";
+    advance(0.15);
+    EXPECT_FALSE(stage->next_btn->isVisible());
+    EXPECT_FALSE(stage->eat_prompt->isVisible());
     advance(0.1);
     EXPECT_TRUE(stage->eat_prompt->isVisible());
-    EXPECT_FALSE(stage->next_btn->isVisible());
     EXPECT_FLOAT_EQ(stage->content_layer->getScale(), 1.3f);
     EXPECT_EQ(stage->sub_panel->getScaleY(), 0.0f);
     // The centre stays put; a corner moves out by 0.3 of its distance from it.
@@ -97,8 +99,8 @@ TEST_F(View3Test, ThePanelsHomeButtonLeavesForHome) {
     readyToEat();
     biteAt({320, 520});
     advance(1.0);
-    const engine::Vec2 home =
-        stage->setting_panel->convertToWorldSpace(stage->setting_panel->settingButtons[1]->getPosition());
+    const engine::Vec2 home = stage->setting_panel->convertToWorldSpace(
+        stage->setting_panel->settingButtons[1]->getPosition());
     trace.clear();
     tap(home.x, home.y);
     EXPECT_EQ(effects(), Strings{"tap button.mp3"});

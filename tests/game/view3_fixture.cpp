@@ -9,21 +9,12 @@
 #include "game/stages/view_3.h"
 
 #include <algorithm>
-#include <set>
-
-namespace {
-
-const std::set<std::string> kPraiseClips = {
-    "i look so doffrents.mp3", "i loved it.mp3",          "its amazing.mp3",
-    "its beautiful.mp3",       "its much better now.mp3", "wow.mp3"};
-
-} // namespace
 
 void View3Test::SetUp() {
     GameFixture::SetUp();
-    // The canvas and the pictures' sizes need GL; a view of the design frame's size keeps
-    // every design point one pixel.
-    openView();
+    // The canvas and the pictures' sizes need GL; half the design size keeps every design
+    // point exact in view pixels and costs a quarter of the drawing.
+    openView({kDesignWidth / 2, kDesignHeight / 2});
     screenSize = engine::Size(kDesignWidth, kDesignHeight);
     // Served at the earliest moment of the grilling stage, with the fourth meat.
     Meet_int = 4;
@@ -83,7 +74,9 @@ void View3Test::biteAt(engine::Vec2 at) {
 std::vector<std::string> View3Test::praises() const {
     std::vector<std::string> clips;
     for (const std::string& file : effects())
-        if (kPraiseClips.count(file)) clips.push_back(file);
+        if (std::find(std::begin(kPraiseClips) + 1, std::end(kPraiseClips), file) !=
+            std::end(kPraiseClips))
+            clips.push_back(file);
     return clips;
 }
 

@@ -40,6 +40,14 @@ class View3Test : public GameFixture {
     std::vector<std::string> praises() const;
     size_t countEffect(const std::string& file) const;
 
+    // The praise clips by the number drawn, 1 to 6.
+    static constexpr const char* kPraiseClips[7] = {"",
+                                                    "i look so doffrents.mp3",
+                                                    "i loved it.mp3",
+                                                    "its amazing.mp3",
+                                                    "its beautiful.mp3",
+                                                    "its much better now.mp3",
+                                                    "wow.mp3"};
     static constexpr float kIconX[5] = {0, 125, 255, 385, 520};
     // Enough for an icon's panel to fold, swap and unfold.
     static constexpr double kPanelOpen = 1.6;

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameGlobals.h"
 #include "game/screens/SettingPanel.h"
+#include "game/stages/kit/PictureName.h"
 #include "game/stages/view_3.h"
 #include "tests/game/view3_fixture.h"
 
@@ -20,19 +21,13 @@ std::string textureOf(const engine::Node* node) {
     return static_cast<const engine::Sprite*>(node)->getTextureFileName();
 }
 
-std::string numbered(const char* format, int a, int b = 0, int c = 0) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, a, b, c);
-    return name;
-}
-
-TEST_F(View3Test, StageHoldsTheContentLayerThenThePanelAndTheNextButton) {
+TEST_F(View3Test, StageHoldsTheContentLayerTheNextButtonAndThePanelOnTop) {
     enterStage();
     const std::vector<engine::Node*>& children = stage->getChildren();
     ASSERT_EQ(children.size(), 3u);
     EXPECT_EQ(children[0], stage->content_layer);
-    EXPECT_EQ(children[1], stage->setting_panel);
-    EXPECT_EQ(children[2], stage->next_btn);
+    EXPECT_EQ(children[1], stage->next_btn);
+    EXPECT_EQ(children[2], stage->setting_panel);
     EXPECT_EQ(stage->content_layer->getLocalZOrder(), 0);
     EXPECT_EQ(stage->content_layer->getContentSize(), engine::Size(640, 1136));
     ASSERT_NE(stage->setting_panel, nullptr);
@@ -65,21 +60,28 @@ TEST_F(View3Test, ContentRowsDrawInTheirOrder) {
     const engine::Vec2 places[5] = {{0, 0}, {160, 560}, {442, 456}, {519, 540}, {175, 455}};
     for (int i = 1; i <= 4; ++i)
         rows.push_back({"plate_items " + std::to_string(i), stage->plate_items[i],
-                        numbered("plat_main_item_%d.png", i), places[i], 0, 1, true});
+                        pictureName("plat_main_item_%d.png", i), places[i], 0, 1, true});
     for (int c = 1; c <= 4; ++c)
         rows.push_back({"decorations " + std::to_string(c), stage->decorations[c],
-                        numbered("v_3_main_item_%d_1.png", c), places[c], 0, 1, false});
+                        pictureName("v_3_main_item_%d_1.png", c), places[c], 0, 1, false});
     rows.push_back({"eat_prompt", stage->eat_prompt, "Eat_it.png", {324, 863}, 0, 1, false});
     rows.push_back(
         {"main_panel", stage->main_panel, "LEVEL_3_main_panel.png", {324, 963}, 0, 1, true});
     rows.push_back(
         {"sub_panel", stage->sub_panel, "LEVEL_3_SUB_panel.png", {322, 894}, 0, 1, true});
     for (int c = 1; c <= 4; ++c)
-        rows.push_back({"main_icons " + std::to_string(c), stage->main_icons[c],
-                        numbered("main_penal_icon_%d.png", c), {iconAt(c)}, 0, 1, true});
+        rows.push_back({"main_icons " + std::to_string(c),
+                        stage->main_icons[c],
+                        pictureName("main_penal_icon_%d.png", c),
+                        {iconAt(c)},
+                        0,
+                        1,
+                        true});
     rows.push_back({"sparkle_fx", stage->sparkle_fx, "", {384, 512}, 0, 1, true});
-    rows.push_back({"bare_stick", stage->bare_stick, "view_1_stick.png", {327, 552}, 2, 0.5f, true});
-    rows.push_back({"food_stick", stage->food_stick, "view_1_stick.png", {327, 552}, 2, 0.5f, true});
+    rows.push_back(
+        {"bare_stick", stage->bare_stick, "view_1_stick.png", {327, 552}, 2, 0.5f, true});
+    rows.push_back(
+        {"food_stick", stage->food_stick, "view_1_stick.png", {327, 552}, 2, 0.5f, true});
     rows.push_back({"meat 1", stage->meat[1], "view_2_mite_4_1.png", {322, 501}, 3, 0.5f, true});
     rows.push_back({"meat 2", stage->meat[2], "view_2_mite_4_3.png", {322, 501}, 3, 0.5f, true});
     rows.push_back({"bite_canvas", stage->bite_canvas, "", {320, 568}, 4, 1, true});
@@ -92,8 +94,12 @@ TEST_F(View3Test, ContentRowsDrawInTheirOrder) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.name);
         EXPECT_EQ(children[i], row.node);
-        if (!row.texture.empty()) EXPECT_EQ(textureOf(row.node), row.texture);
-        if (row.node != stage->bite_brush) EXPECT_EQ(row.node->getPosition(), row.at);
+        if (!row.texture.empty()) {
+            EXPECT_EQ(textureOf(row.node), row.texture);
+        }
+        if (row.node != stage->bite_brush) {
+            EXPECT_EQ(row.node->getPosition(), row.at);
+        }
         EXPECT_EQ(row.node->getLocalZOrder(), row.z);
         EXPECT_FLOAT_EQ(row.node->getScaleX(), row.scale);
         EXPECT_EQ(row.node->isVisible(), row.shown);
@@ -114,8 +120,8 @@ TEST_F(View3Test, GrilledLookIsRebuiltFromTheGlobals) {
         const int group = stick_item_main[s], variant = stick_item_sub[s];
         engine::Sprite* raw = stage->raw_items[s];
         engine::Sprite* cooked = stage->cooked_items[s];
-        EXPECT_EQ(textureOf(raw), numbered("Stick_item_%d_%d_%d.png", group, variant, 1));
-        EXPECT_EQ(textureOf(cooked), numbered("Stick_item_%d_%d_%d.png", group, variant, 3));
+        EXPECT_EQ(textureOf(raw), pictureName("Stick_item_%d_%d_%d.png", group, variant, 1));
+        EXPECT_EQ(textureOf(cooked), pictureName("Stick_item_%d_%d_%d.png", group, variant, 3));
         EXPECT_EQ(raw->getOpacity(), 255);
         EXPECT_EQ(cooked->getOpacity(), 126);
         for (engine::Sprite* piece : {raw, cooked}) {
@@ -152,15 +158,15 @@ TEST_F(View3Test, SubPanelHangsClosedWithItsChoicesAtScaleZero) {
     EXPECT_EQ(stage->close_btn->getParent(), stage->sub_panel);
     EXPECT_EQ(stage->close_btn->getPosition(), engine::Vec2(543, 253));
     EXPECT_EQ(textureOf(stage->close_btn), "penal_close_btn.png");
-    const engine::Vec2 grid[9] = {{0, 0},    {95, 195}, {215, 195}, {335, 195}, {455, 195},
-                                  {95, 65},  {215, 65}, {335, 65},  {455, 65}};
+    const engine::Vec2 grid[9] = {{0, 0},   {95, 195}, {215, 195}, {335, 195}, {455, 195},
+                                  {95, 65}, {215, 65}, {335, 65},  {455, 65}};
     ASSERT_EQ(stage->sub_panel->getChildrenCount(), 1u + 32u);
     for (int c = 1; c <= 4; ++c)
         for (int j = 1; j <= 8; ++j) {
             SCOPED_TRACE("category " + std::to_string(c) + " choice " + std::to_string(j));
             engine::Sprite* choice = stage->choices[c][j];
             EXPECT_EQ(choice->getParent(), stage->sub_panel);
-            EXPECT_EQ(textureOf(choice), numbered("sub_penal_item_%d_%d.png", c, j));
+            EXPECT_EQ(textureOf(choice), pictureName("sub_penal_item_%d_%d.png", c, j));
             EXPECT_EQ(choice->getPosition(), grid[j]);
             EXPECT_EQ(stage->choice_grid_pos[j], grid[j]);
             EXPECT_EQ(choice->getScale(), 0.0f);
@@ -186,8 +192,7 @@ TEST_F(View3Test, CanvasAndBrushAreReadyForEating) {
 // then on an icon: only the icon answers.
 TEST_F(View3Test, RightAfterEntryOnlyTheIconsAnswer) {
     enterStage();
-    const engine::Vec2 closed[] = {{575, 857}, {127, 799}, {247, 799}, {487, 669},
-                                   nextButtonAt()};
+    const engine::Vec2 closed[] = {{575, 857}, {127, 799}, {247, 799}, {487, 669}, nextButtonAt()};
     for (const engine::Vec2 at : closed) {
         SCOPED_TRACE(at.x);
         tap(at.x, at.y);

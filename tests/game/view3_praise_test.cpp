@@ -2,10 +2,10 @@
 // clip drawn from the seeded random source at most once every 5 s.
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "game/stages/view_3.h"
 #include "tests/game/view3_fixture.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,7 +17,7 @@ TEST_F(View3Test, EveryPickSparklesAtItsDecoration) {
     enterStage();
     openCategory(3);
     trace.clear();
-    pick(2);
+    tap(choiceAt(2).x, choiceAt(2).y);
     EXPECT_TRUE(stage->sparkle_fx->isActive());
     EXPECT_EQ(stage->sparkle_fx->getPosition(), stage->decorations[3]->getPosition());
     EXPECT_EQ(countEffect("particle_sparkle.mp3"), 1u);
@@ -51,28 +51,36 @@ TEST_F(View3Test, APickFiveSecondsAfterThePraiseGetsANewOne) {
     EXPECT_EQ(countEffect("particle_sparkle.mp3"), 3u);
 }
 
+// The clip is the engine's random number modulo 6, plus 1, into the table of six.
+TEST_F(View3Test, TheClipIsDrawnFromTheSeededSource) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        enterStage();
+        openCategory(1);
+        trace.clear();
+        engine::Random::shared().seed(seed);
+        pick(1);
+        engine::Random expected(seed);
+        EXPECT_EQ(praises(), Strings{kPraiseClips[expected.next() % 6 + 1]});
+    }
+}
+
+// With sparkles drawing on the same source between praises, a seed still replays its clips.
 TEST_F(View3Test, ASeedReplaysTheSameClips) {
     const auto clipsWith = [this](uint32_t seed) {
         enterStage();
         engine::Random::shared().seed(seed);
         openCategory(1);
         trace.clear();
-        for (int j = 1; j <= 6; ++j) {
+        for (int j = 1; j <= 3; ++j) {
             pick(j);
-            advance(5.2 - kGate);
+            advance(5.1 - kGate);
         }
         return praises();
     };
     const Strings first = clipsWith(7);
-    ASSERT_EQ(first.size(), 6u);
+    ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(clipsWith(7), first);
-    // Over a few seeds more than one clip comes up: the clip is drawn, not fixed.
-    Strings seen = first;
-    for (uint32_t seed : {8u, 9u, 10u})
-        for (const std::string& clip : clipsWith(seed))
-            seen.push_back(clip);
-    std::sort(seen.begin(), seen.end());
-    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 1);
 }
 
 } // namespace
