@@ -1,6 +1,8 @@
 // The starting values of the shared state: what every run of the process begins with.
 #include "game/app/GameGlobals.h"
 
+#include "game/bridge/HostActivity.h"
+
 engine::Size screenSize;
 bool isMusicOn = true;
 bool isSoundOn = true;
@@ -12,4 +14,4 @@ int Meet_sub_int = 0;
 float opacity = 0.0f;
 int adCounter = 0;
 bool isShareRunning = false;
-const char* const AppActivityClassName = QORVASH_HOST_CLASS;
+const char* const AppActivityClassName = HostActivity::kClassPath;

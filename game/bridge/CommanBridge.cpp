@@ -11,6 +11,7 @@
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/Settings.h"
+#include "game/bridge/HostActivity.h"
 #include "plugins/Analytics.h"
 
 #include <cstdio>
@@ -40,8 +41,8 @@ int reviewState() {
                                                                 ReviewState::kMayAsk);
 }
 
-void callHostVoid(const char* method) {
-    engine::HostCalls::callStaticVoid(AppActivityClassName, method, engine::kHostVoidSignature);
+void callHostVoid(const HostActivity::Method& method) {
+    engine::HostCalls::callStaticVoid(AppActivityClassName, method.name, method.signature);
 }
 
 } // namespace
@@ -90,7 +91,7 @@ void CommanBridge::interstitialAttempt() {
         return;
     }
     engine::HostResult shown = engine::HostCalls::callStaticBool(
-        AppActivityClassName, "showApplovinFullAd", engine::kHostBoolSignature);
+        AppActivityClassName, HostActivity::kShowFullAd.name, HostActivity::kShowFullAd.signature);
     if (shown.found) engine::log("ShowApplovinFullAd");
     engine::log("full ad result = %d", shown.value ? 1 : 0);
     if (!shown.value) offerReviewIfAllowed();
@@ -120,7 +121,7 @@ void CommanBridge::resetViewScale() {
 
 void CommanBridge::loadBanner() {
     engine::log("AppLovinAd IS CREATE");
-    callHostVoid("BannerLoad");
+    callHostVoid(HostActivity::kLoadBanner);
 }
 
 void CommanBridge::adViewDidReceiveAd(const std::string& name) {
@@ -184,7 +185,8 @@ void CommanBridge::openShareSheet(const char* text) {
     }
     plugins::Analytics::logEvent(kProduct, text, "openShareSheet", 1);
     engine::HostResult shared = engine::HostCalls::callStaticVoidString(
-        AppActivityClassName, "sharePhoto", engine::kHostStringSignature, text);
+        AppActivityClassName, HostActivity::kSharePhoto.name, HostActivity::kSharePhoto.signature,
+        text);
     // Without a share sheet no end-of-share callback ever comes; keep the share button alive.
     if (!shared.done) isShareRunning = false;
 }
@@ -194,9 +196,9 @@ void CommanBridge::shareDone() {
 }
 
 void CommanBridge::showExitDialog() {
-    callHostVoid("showExitPop");
+    callHostVoid(HostActivity::kShowExitDialog);
 }
 
 void CommanBridge::showLoadingBar() {
-    callHostVoid("showLoadingBar");
+    callHostVoid(HostActivity::kShowLoadingBar);
 }

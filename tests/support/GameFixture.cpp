@@ -7,6 +7,7 @@
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
 #include "game/bridge/CommanBridge.h"
+#include "game/bridge/HostActivity.h"
 
 #include <algorithm>
 #include <array>
@@ -50,12 +51,8 @@ const Globals kStartingGlobals;
 
 } // namespace
 
-GameFixture::GameFixture() : host(AppActivityClassName) {
-    host.provideBool("showApplovinFullAd", false);
-    host.provideVoid("BannerLoad");
-    host.provideVoidString("sharePhoto");
-    host.provideVoid("showExitPop");
-    host.provideVoid("showLoadingBar");
+GameFixture::GameFixture() : host(HostActivity::kClassPath) {
+    HostActivity::offerEveryMethod(host);
 }
 
 void GameFixture::SetUp() {
