@@ -8,7 +8,6 @@
 #include "engine/platform/HostCalls.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/Settings.h"
 #include "game/bridge/HostActivity.h"
@@ -37,8 +36,7 @@ std::string analyticsName(const char* what) {
 }
 
 int reviewState() {
-    return engine::UserDefault::getInstance()->getIntegerForKey(SettingKey::isReviewCancle,
-                                                                ReviewState::kMayAsk);
+    return readSetting(Setting::isReviewCancle);
 }
 
 void callHostVoid(const HostActivity::Method& method) {
@@ -102,13 +100,12 @@ void CommanBridge::offerReviewIfAllowed() {
 }
 
 void CommanBridge::setViewScaleRatio(float ratio) {
-    saveFloatSetting(SettingKey::AdScaleRatio, ratio);
+    writeSetting(Setting::AdScaleRatio, ratio);
     resetViewScale();
 }
 
 void CommanBridge::resetViewScale() {
-    float ratio =
-        engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, 0.0f);
+    const float ratio = readSetting(Setting::AdScaleRatio);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     // A host callback may come before the first scene runs: the ratio stays stored for the
     // share screenshot, and there is nothing to scale yet.
@@ -171,7 +168,7 @@ void CommanBridge::onRemindLater() {
 }
 
 void CommanBridge::answerReview(int state, const char* name) {
-    saveIntSetting(SettingKey::isReviewCancle, state);
+    writeSetting(Setting::isReviewCancle, state);
     plugins::Analytics::logScreen(analyticsName(name).c_str());
     plugins::Analytics::dispatch();
 }
