@@ -10,9 +10,9 @@
 #include "game/app/SceneChange.h"
 #include "game/app/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
-#include "game/screens/Main_Screen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/stages/LockableScrollView.h"
+#include "game/stages/view_1_1.h"
 
 #include <cstdio>
 
@@ -97,11 +97,6 @@ bool boxContains(const engine::Node* node, engine::Vec2 point) {
 
 engine::Vec2 firstPage(const LockableScrollView* scroll) {
     return {0, scroll->getViewSize().height - scroll->getContainerSize().height};
-}
-
-// Until the seasoning stage exists, leaving goes back home, so the game stays playable.
-engine::Scene* seasoningStageScene() {
-    return Main_Screen::createScene();
 }
 
 } // namespace
@@ -221,7 +216,7 @@ void view_1::touch_Off() {
 }
 
 void view_1::next_View() {
-    replaceWithFade(seasoningStageScene());
+    replaceWithFade(view_1_1::createScene());
 }
 
 // Touches ---------------------------------------------------------------------------------
