@@ -12,10 +12,16 @@
 #include "game/app/SceneChange.h"
 #include "game/app/SoundEffect.h"
 #include "game/screens/Main_Screen.h"
-#include "game/screens/SettingPanel.h"
+#include "game/stages/kit/BoxTest.h"
+#include "game/stages/kit/ButtonEffects.h"
+#include "game/stages/kit/DragAndDrop.h"
+#include "game/stages/kit/NextButton.h"
+#include "game/stages/kit/PictureName.h"
+#include "game/stages/kit/Placement.h"
+#include "game/stages/kit/Sounds.h"
+#include "game/stages/kit/StageSettingPanel.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -25,71 +31,29 @@ constexpr int kRubbing = 100;
 constexpr int kClosingStep = 6;
 
 constexpr engine::Vec2 kWaitingSpot = {565, 395};
-constexpr engine::Vec2 kOffScreenSpot = {1000, 395};
 constexpr engine::Vec2 kReturnSpot = {416, 562};
 constexpr float kExitX = 1200;
-constexpr engine::Vec2 kBowlAt = {254, 358};
 constexpr engine::Vec2 kCoverStart = {1500, 585};
-// The square at the finger that must touch the circle for an ingredient to land.
-constexpr float kLandingSide = 10;
 
 // Where each ingredient (1 to 5) pours and how far it tips.
-constexpr engine::Vec2 kPourSpot[kIngredientCount + 1] = {
-    {}, {416, 562}, {370, 550}, {370, 550}, {370, 550}, {370, 550}};
+constexpr engine::Vec2 kPourSpot[kIngredientCount + 1] = {{},         {416, 562}, {370, 550},
+                                                          {370, 550}, {370, 550}, {370, 550}};
 constexpr float kPourTilt[kIngredientCount + 1] = {0, -100, -100, -30, -100, -100};
 
 constexpr float kFirstArrival = 2.0f;
 constexpr float kSlideIn = 0.5f;
-constexpr float kGlideBack = 0.3f;
 constexpr float kAfterRelease = 0.5f;
 constexpr float kAfterLanding = 3.0f;
 constexpr float kTip = 0.3f;
 constexpr float kPouring = 2.0f;
 constexpr float kStepDelay = 0.4f;
 constexpr float kClosingDelay = 7.0f;
-constexpr float kBeforeLeaving = 0.5f;
 constexpr float kLayerFadeIn = 1.0f;
 constexpr int kRubOpacityStep = 3;
 
-constexpr float kPulseStep = 0.2f;
-constexpr float kPressedScale = 0.9f;
 constexpr float kCirclePulseStep = 0.5f;
 constexpr float kHandStroke = 1.0f;
 constexpr float kStreamFrame = 0.3f;
-
-template <typename... Numbers> std::string pictureName(const char* format, Numbers... numbers) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, numbers...);
-    return name;
-}
-
-engine::Sprite* addSprite(engine::Node* parent, const std::string& file, engine::Vec2 at,
-                          int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-engine::Sprite* addScaledSprite(engine::Node* parent, const std::string& file, engine::Vec2 at,
-                                int z = 0) {
-    engine::Sprite* sprite = addSprite(parent, file, designPoint(at.x, at.y), z);
-    setUniformScale(sprite);
-    return sprite;
-}
-
-// Scale to 0.9 of both design factors and back.
-engine::FiniteTimeAction* squeeze() {
-    return engine::Sequence::create(
-        engine::ScaleTo::create(kPulseStep, kPressedScale * designFactorX(),
-                                kPressedScale * designFactorY()),
-        engine::ScaleTo::create(kPulseStep, designFactorX(), designFactorY()));
-}
-
-// A node at scale 0 has an empty box, which holds no point.
-bool boxContains(const engine::Node* node, engine::Vec2 point) {
-    return node->getBoundingBox().containsPoint(point);
-}
 
 bool isIngredient(int item) {
     return item >= 1 && item <= kIngredientCount;
@@ -97,6 +61,15 @@ bool isIngredient(int item) {
 
 engine::Vec2 scaled(engine::Vec2 at) {
     return designPoint(at.x, at.y);
+}
+
+// Above every node of the stage, and silent until its step restarts it.
+engine::ParticleSystem* addSilentParticles(engine::Node* stage, const char* file, float x,
+                                           float y) {
+    engine::ParticleSystem* system = addParticles(stage, file, x, y, 100);
+    system->setGlobalZOrder(100.0f);
+    system->stopSystem();
+    return system;
 }
 
 // Until the grilling stage exists, leaving goes back home, so the game stays playable.
@@ -109,85 +82,60 @@ engine::Scene* grillingStageScene() {
 bool view_1_1::init() {
     if (!engine::Layer::init()) return false;
     touch_listener = registerTouches(this);
-    bg_sprite = addScaledSprite(this, "view_1_bg.png", {320, 568});
-    next_btn = addScaledSprite(this, "next_btn.png", {585, 1080});
-    next_btn->setVisible(false);
-    next_btn->setTag(0);
-    next_btn->runAction(engine::RepeatForever::create(squeeze()));
-    addSettingPanel();
+    bg_sprite = addPicture(this, "view_1_bg.png", 320, 568);
+    next_btn = addNextButton(this);
+    setting_panel = addSettingPanel(this);
     addBowl();
     addIngredients();
     addHints();
     SCHEDULE_ONCE(first_Effect, kFirstArrival);
     addParticles();
-    cover_sprite = addScaledSprite(this, "plastic.png", kCoverStart);
+    cover_sprite = addPicture(this, "plastic.png", kCoverStart.x, kCoverStart.y);
     return true;
-}
-
-void view_1_1::addSettingPanel() {
-    setting_panel = SettingPanel::create();
-    if (!setting_panel) return;
-    addChild(setting_panel, 100);
-    setting_panel->setPosition(designPoint(-330, 570));
 }
 
 // The board, the bowl's back, the two pieces, the stream, the colour layers and the bowl's
 // front, in drawing order.
 void view_1_1::addBowl() {
-    wood_sprite = addScaledSprite(this, "view_1_wood.png", {256, 296});
-    bowl_back = addScaledSprite(this, "view_1_bowl_b.png", kBowlAt);
+    wood_sprite = addPicture(this, "view_1_wood.png", 256, 296);
+    bowl_back = addPicture(this, "view_1_bowl_b.png", 254, 358);
     piece_seasoned =
-        addScaledSprite(this, pictureName("view_1_dish_item_4_%d_2.png", Meet_int), kBowlAt);
+        addPicture(this, pictureName("view_1_dish_item_4_%d_2.png", Meet_int), 254, 358);
     piece_seasoned->setOpacity(0);
-    piece_plain =
-        addScaledSprite(this, pictureName("view_1_dish_item_4_%d_1.png", Meet_int), kBowlAt);
-    stream_sprite = addSprite(this, "shup_1.png", designPoint(282, 541));
+    piece_plain = addPicture(this, pictureName("view_1_dish_item_4_%d_1.png", Meet_int), 254, 358);
+    stream_sprite = addPicture(this, "shup_1.png", 282, 541);
     stream_sprite->setScale(designFactorX(), 0);
     stream_sprite->setAnchorPoint({0.5f, 1.0f});
     stream_sprite->runAction(engine::RepeatForever::create(engine::Animate::create(
         engine::Animation::create({"shup_2.png", "shup_1.png"}, kStreamFrame))));
     for (int layer : {2, 3}) {
-        bowl_item[layer] = addScaledSprite(this, pictureName("bowl_item_%d.png", layer), kBowlAt);
+        bowl_item[layer] = addPicture(this, pictureName("bowl_item_%d.png", layer), 254, 358);
         bowl_item[layer]->setOpacity(0);
     }
-    bowl_front = addScaledSprite(this, "view_1_bowl_f.png", kBowlAt);
+    bowl_front = addPicture(this, "view_1_bowl_f.png", 254, 358);
 }
 
 void view_1_1::addIngredients() {
     for (int i = 1; i <= kIngredientCount; ++i)
-        item_use[i] = addScaledSprite(this, pictureName("item_use_%d.png", i), kOffScreenSpot);
-    item_use_content = addSprite(item_use[3], "item_use_3_1.png", {124, 70});
+        item_use[i] = addPicture(this, pictureName("item_use_%d.png", i), 1000, 395);
+    item_use_content = addLocalPicture(item_use[3], "item_use_3_1.png", {124, 70});
 }
 
 void view_1_1::addHints() {
-    hand_hint = addSprite(this, "hand_indigation.png", designPoint(300, 310), 500);
-    setPairScale(hand_hint);
+    hand_hint = addPicture(this, "hand_indigation.png", 300, 310, ScaleForm::Pair, 500);
     hand_hint->setVisible(false);
-    circle_hint = addScaledSprite(this, "circle_hint.png", {254, 484}, 500);
+    circle_hint = addPicture(this, "circle_hint.png", 254, 484, ScaleForm::Uniform, 500);
     circle_hint->setVisible(false);
-    circle_hint->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(kCirclePulseStep, kPressedScale * designScale()),
-        engine::ScaleTo::create(kCirclePulseStep, designScale()))));
+    circle_hint->runAction(pulse(ScaleForm::Uniform, kCirclePulseStep));
 }
 
 void view_1_1::addParticles() {
-    complete_fx = addParticles("New_Event_Complete.plist", {255, 344});
-    redsugar_fx = addParticles("redsugar.plist", {273, 539});
+    complete_fx = addSilentParticles(this, "New_Event_Complete.plist", 255, 344);
+    redsugar_fx = addSilentParticles(this, "redsugar.plist", 273, 539);
     redsugar_fx->setScaleX(-designFactorX());
-    salt_fx = addParticles("pourSalt.plist", {273, 539});
-    pepper_fx = addParticles("pepper.plist", {268, 553});
-    garlic_fx = addParticles("fallgarlic.plist", {268, 500});
-}
-
-// Above every node of the stage, and silent until its step restarts it.
-engine::ParticleSystem* view_1_1::addParticles(const char* file, engine::Vec2 at) {
-    engine::ParticleSystem* system = engine::ParticleSystem::create(file);
-    addChild(system, 100);
-    system->setPosition(scaled(at));
-    setUniformScale(system);
-    system->setGlobalZOrder(100.0f);
-    system->stopSystem();
-    return system;
+    salt_fx = addSilentParticles(this, "pourSalt.plist", 273, 539);
+    pepper_fx = addSilentParticles(this, "pepper.plist", 268, 553);
+    garlic_fx = addSilentParticles(this, "fallgarlic.plist", 268, 500);
 }
 
 void view_1_1::touch_On() {
@@ -209,7 +157,7 @@ void view_1_1::first_Effect() {
     if (ingredient_count > kIngredientCount) return;
     if (ingredient_count == kIngredientCount) {
         stopAllSoundEffects();
-        playSoundEffect("particle_sparkle.mp3");
+        playSoundEffect(Sound::kSparkle);
         hand_hint->setVisible(true);
         hand_hint->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::MoveTo::create(kHandStroke, designPoint(300, 310)),
@@ -220,7 +168,7 @@ void view_1_1::first_Effect() {
     item_use[ingredient_count]->runAction(engine::MoveTo::create(kSlideIn, scaled(kWaitingSpot)));
     if (ingredient_count > 1) {
         stopAllSoundEffects();
-        playSoundEffect("particle_sparkle.mp3");
+        playSoundEffect(Sound::kSparkle);
         complete_fx->resetSystem();
     }
     playSoundEffect("ingredients_fly_in.mp3");
@@ -252,7 +200,7 @@ void view_1_1::playStep(int step) {
         return;
     case kClosingStep:
         stopAllSoundEffects();
-        playSoundEffect("particle_sparkle.mp3");
+        playSoundEffect(Sound::kSparkle);
         complete_fx->resetSystem();
         next_btn->setVisible(true);
         return;
@@ -273,7 +221,7 @@ void view_1_1::onTouchesBegan(const TouchList& touches, engine::Event*) {
 void view_1_1::pickIngredient(engine::Vec2 point) {
     for (int i = 1; i <= kIngredientCount; ++i) {
         if (!boxContains(item_use[i], point) || touch_locked) continue;
-        playSoundEffect("choose.mp3");
+        playSoundEffect(Sound::kChoose);
         touch_Off();
         dragged_item = i;
         circle_hint->setVisible(true);
@@ -291,22 +239,19 @@ bool view_1_1::startRubbing(engine::Vec2 point) {
 }
 
 void view_1_1::touchNextButton(engine::Vec2 point) {
-    if (!boxContains(next_btn, point) || !next_btn->isVisible() || touch_locked) return;
-    playSoundEffect("tap button.mp3");
-    next_btn->stopAllActions();
-    setUniformScale(next_btn);
+    if (!nextButtonHit(next_btn, point) || touch_locked) return;
+    playSoundEffect(Sound::kTap);
+    pressNextButton(next_btn);
     touch_Off();
-    next_btn->runAction(engine::Sequence::create(squeeze(), engine::Hide::create()));
-    SCHEDULE_ONCE(next_View, kBeforeLeaving);
+    scheduleNextView(this);
 }
 
 void view_1_1::onTouchesMoved(const TouchList& touches, engine::Event*) {
     const auto point = firstTouchPoint(touches, this);
     if (!point) return;
     if (isIngredient(dragged_item)) {
-        item_use[dragged_item]->setPosition(*point);
-        const engine::Rect finger(*point, {designX(kLandingSide), designY(kLandingSide)});
-        if (finger.intersectsRect(circle_hint->getBoundingBox())) landIngredient(*point);
+        followFinger(item_use[dragged_item], *point);
+        if (landsOn(*point, circle_hint)) landIngredient(*point);
     }
     if (dragged_item == kRubbing) rub();
     logTouchMove(*point);
@@ -377,7 +322,7 @@ void view_1_1::rubStep() {
         engine::Sprite* node = change.node;
         const auto target = uint8_t(std::clamp(node->getOpacity() + change.by, 0, 255));
         node->runAction(engine::Sequence::create(
-            jellyAction(), engine::CallFunc::create([node, target] { node->setOpacity(target); })));
+            jelly(), engine::CallFunc::create([node, target] { node->setOpacity(target); })));
     }
 }
 
@@ -403,7 +348,7 @@ void view_1_1::finishRubbing() {
 void view_1_1::onTouchesEnded(const TouchList&, engine::Event*) {
     if (!isIngredient(dragged_item)) return;
     circle_hint->setVisible(false);
-    item_use[dragged_item]->runAction(engine::MoveTo::create(kGlideBack, scaled(kWaitingSpot)));
+    item_use[dragged_item]->runAction(glideBack(scaled(kWaitingSpot)));
     dragged_item = 0;
     SCHEDULE_ONCE(touch_On, kAfterRelease);
 }

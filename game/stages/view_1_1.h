@@ -76,8 +76,6 @@ class view_1_1 : public engine::Layer, public ScreenFactory<view_1_1> {
     void addIngredients();
     void addHints();
     void addParticles();
-    engine::ParticleSystem* addParticles(const char* file, engine::Vec2 at);
-    void addSettingPanel();
 
     void pickIngredient(engine::Vec2 point);
     bool startRubbing(engine::Vec2 point);

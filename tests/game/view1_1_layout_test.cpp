@@ -37,10 +37,14 @@ TEST_F(SeasoningTest, LayerHoldsItsNodesInDrawingOrder) {
         {"next_btn", stage->next_btn, "next_btn.png", {585, 1080}, 0, 255, false},
         {"wood_sprite", stage->wood_sprite, "view_1_wood.png", {256, 296}, 0, 255, true},
         {"bowl_back", stage->bowl_back, "view_1_bowl_b.png", {254, 358}, 0, 255, true},
-        {"piece_seasoned", stage->piece_seasoned, "view_1_dish_item_4_3_2.png", {254, 358}, 0, 0,
+        {"piece_seasoned",
+         stage->piece_seasoned,
+         "view_1_dish_item_4_3_2.png",
+         {254, 358},
+         0,
+         0,
          true},
-        {"piece_plain", stage->piece_plain, "view_1_dish_item_4_3_1.png", {254, 358}, 0, 255,
-         true},
+        {"piece_plain", stage->piece_plain, "view_1_dish_item_4_3_1.png", {254, 358}, 0, 255, true},
         {"stream_sprite", stage->stream_sprite, "shup_1.png", {282, 541}, 0, 255, true},
         {"bowl_item[2]", stage->bowl_item[2], "bowl_item_2.png", {254, 358}, 0, 0, true},
         {"bowl_item[3]", stage->bowl_item[3], "bowl_item_3.png", {254, 358}, 0, 0, true},
@@ -87,8 +91,8 @@ TEST_F(SeasoningTest, StreamHangsFromItsTopCollapsedAndAnimatesFromTheStart) {
     struct Moment {
         double at;
         const char* picture;
-    } moments[] = {{0.1, "shup_2.png"}, {0.4, "shup_1.png"}, {0.7, "shup_2.png"},
-                   {1.0, "shup_1.png"}};
+    } moments[] = {
+        {0.1, "shup_2.png"}, {0.4, "shup_1.png"}, {0.7, "shup_2.png"}, {1.0, "shup_1.png"}};
     double now = 1.0 / 60;
     for (const Moment& m : moments) {
         advance(m.at - now);

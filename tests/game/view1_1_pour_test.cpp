@@ -156,8 +156,12 @@ TEST_F(SeasoningPourTest, PourTipsWaitsReturnsAndLeavesAtTheLandingHeight) {
     const struct Pour {
         engine::Vec2 spot;
         float tilt;
-    } pours[] = {{}, {{416, 562}, -100}, {{370, 550}, -100}, {{370, 550}, -30},
-                 {{370, 550}, -100}, {{370, 550}, -100}};
+    } pours[] = {{},
+                 {{416, 562}, -100},
+                 {{370, 550}, -100},
+                 {{370, 550}, -30},
+                 {{370, 550}, -100},
+                 {{370, 550}, -100}};
     enterStage();
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
@@ -186,9 +190,9 @@ TEST_F(SeasoningPourTest, PourTipsWaitsReturnsAndLeavesAtTheLandingHeight) {
 TEST_F(SeasoningPourTest, EachIngredientLeavesItsOwnMark) {
     struct Mark {
         int ingredient;
-        Strings sounds;  // from the landing to 0.5 s after it
-        Strings emits;   // grain systems emitting 0.5 s after the landing
-        uint8_t layer2;  // bowl layers 1.5 s after the landing
+        Strings sounds; // from the landing to 0.5 s after it
+        Strings emits;  // grain systems emitting 0.5 s after the landing
+        uint8_t layer2; // bowl layers 1.5 s after the landing
         uint8_t layer3;
     } marks[] = {
         {1, {}, {}, 0, 0},
@@ -236,11 +240,11 @@ TEST_F(SeasoningPourTest, FirstIngredientPoursAsAStreamThatGrowsDownAndGoes) {
     pickAndLand();
     engine::Sprite* stream = stage->stream_sprite;
     struct Moment {
-        double at;  // since the landing
+        double at; // since the landing
         float scaleY;
         bool visible;
-    } moments[] = {{0.5, 0, true}, {0.75, 0.5f, true}, {1.0, 1, true}, {1.98, 1, true},
-                   {2.02, 1, false}};
+    } moments[] = {
+        {0.5, 0, true}, {0.75, 0.5f, true}, {1.0, 1, true}, {1.98, 1, true}, {2.02, 1, false}};
     double now = 0;
     for (const Moment& m : moments) {
         advance(m.at - now);
