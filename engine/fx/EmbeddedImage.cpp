@@ -44,8 +44,7 @@ std::optional<std::vector<uint8_t>> decodeBase64(const std::string& text) {
     return out;
 }
 
-std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& packed,
-                                                 size_t limit) {
+std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& packed, size_t limit) {
     z_stream stream{};
     // 15 + 32: the largest window, with gzip or zlib headers detected automatically.
     if (inflateInit2(&stream, 15 + 32) != Z_OK) return std::nullopt;

@@ -14,18 +14,11 @@ namespace {
 // Beyond this a file is more likely broken than meant; the pool would only waste memory.
 constexpr int kParticleLimit = 100000;
 
+// In the order of PlistValue::Kind.
 const char* kindName(PlistValue::Kind kind) {
-    switch (kind) {
-    case PlistValue::Kind::String: return "string";
-    case PlistValue::Kind::Real: return "real";
-    case PlistValue::Kind::Integer: return "integer";
-    case PlistValue::Kind::Bool: return "bool";
-    case PlistValue::Kind::Data: return "data";
-    case PlistValue::Kind::Date: return "date";
-    case PlistValue::Kind::Array: return "array";
-    case PlistValue::Kind::Dict: return "dict";
-    }
-    return "value";
+    static const char* const names[] = {"string", "real", "integer", "bool",
+                                        "data",   "date", "array",   "dict"};
+    return names[size_t(kind)];
 }
 
 // Typed reads of the file's keys. A value that is missing keeps the default quietly; one of

@@ -45,8 +45,7 @@ std::optional<PlistValue> readDict(const pugi::xml_node& node, size_t depth, std
     return dict;
 }
 
-std::optional<PlistValue> readArray(const pugi::xml_node& node, size_t depth,
-                                    std::string& error) {
+std::optional<PlistValue> readArray(const pugi::xml_node& node, size_t depth, std::string& error) {
     PlistValue array(Kind::Array, {});
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;

@@ -43,7 +43,8 @@ struct PlistResult {
     std::string error;
 };
 
-// Parses a whole document; on failure (a deeper nesting than kPlistDepthLimit included) `root` is empty and `error` says what is wrong.
+// Parses a whole document; on failure (a deeper nesting than kPlistDepthLimit included) `root` is
+// empty and `error` says what is wrong.
 PlistResult parsePlist(const char* data, size_t size);
 
 } // namespace engine

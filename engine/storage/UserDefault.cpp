@@ -137,7 +137,7 @@ bool storable(const std::string& key, const std::string& text = {}) {
     const char* problem = key.empty()                            ? "an empty key"
                           : key.find('\0') != std::string::npos  ? "a NUL byte in its key"
                           : text.find('\0') != std::string::npos ? "a NUL byte in its text"
-                                                                  : nullptr;
+                                                                 : nullptr;
     if (!problem) return true;
     log("settings: the value for \"%s\" is refused: %s", key.c_str(), problem);
     return false;

@@ -178,13 +178,12 @@ TEST_F(ImageLimitTest, HeadersBeyondTheLimitsAreRefusedWithOneLine) {
     const std::vector<uint8_t> small = Image(4, 4, std::vector<uint8_t>(64, 200)).encodePng();
     struct Case {
         uint32_t w, h;
-    } cases[] = {{32000, 32000}, {Image::maxSide() + 1u, 1}, {1, Image::maxSide() + 1u},
-                 {4096, 4097}};
+    } cases[] = {
+        {32000, 32000}, {Image::maxSide() + 1u, 1}, {1, Image::maxSide() + 1u}, {4096, 4097}};
     for (const Case& c : cases) {
         trace.clear();
         const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
-        EXPECT_TRUE(Image::decodePng(withClaimedSize(small, c.w, c.h), "huge.png").empty())
-            << size;
+        EXPECT_TRUE(Image::decodePng(withClaimedSize(small, c.w, c.h), "huge.png").empty()) << size;
         const auto lines = trace.ofType("log");
         ASSERT_EQ(lines.size(), 1u) << size;
         EXPECT_NE(lines[0].str("text").find("huge.png"), std::string::npos);
@@ -198,9 +197,8 @@ TEST_F(ImageLimitTest, TheSideLimitFollowsWhatItIsSetTo) {
     const std::vector<uint8_t> rgba(17 * 16 * 4, 255);
     EXPECT_TRUE(Image::decodePng(Image(17, 16, rgba).encodePng(), "wide.png").empty());
     EXPECT_EQ(Image::decodePng(Image(16, 17, rgba).encodePng(), "tall.png").width(), 0);
-    const Image square = Image::decodePng(Image(16, 16, std::vector<uint8_t>(16 * 16 * 4, 255))
-                                              .encodePng(),
-                                          "square.png");
+    const Image square = Image::decodePng(
+        Image(16, 16, std::vector<uint8_t>(16 * 16 * 4, 255)).encodePng(), "square.png");
     EXPECT_EQ(square.width(), 16);
     EXPECT_EQ(trace.count("log"), 2u);
 }

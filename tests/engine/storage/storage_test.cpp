@@ -214,8 +214,12 @@ TEST_F(StorageTest, ExtremeAndAwkwardValuesRoundTrip) {
     store()->setIntegerForKey("max", INT_MAX);
     store()->setDoubleForKey("tiny", 1e-300);
     store()->setFloatForKey("third", 1.0f / 3.0f);
-    const std::string keys[] = {"key with spaces & <marks>", "new\nline", "tab\t and cr\r",
-                                "\"quoted'", "]]></entry>", "\x01"};
+    const std::string keys[] = {"key with spaces & <marks>",
+                                "new\nline",
+                                "tab\t and cr\r",
+                                "\"quoted'",
+                                "]]></entry>",
+                                "\x01"};
     for (const std::string& key : keys)
         store()->setStringForKey(key, key);
     store()->flush();
@@ -351,18 +355,19 @@ TEST_F(StorageTest, DamagedFilesKeepWhatCanBeRead) {
         bool nameKept;
         const char* said; // what the line about the damage names
     } cases[] = {
-        {"a bad bool", beforeName + R"(<entry key="b" type="bool">banana</entry>)" +
-                           good.substr(beforeName.size()),
+        {"a bad bool",
+         beforeName + R"(<entry key="b" type="bool">banana</entry>)" +
+             good.substr(beforeName.size()),
          true, "\"b\""},
-        {"a bad number", beforeName + R"(<entry key="n" type="int">12abc</entry>)" +
-                             good.substr(beforeName.size()),
+        {"a bad number",
+         beforeName + R"(<entry key="n" type="int">12abc</entry>)" + good.substr(beforeName.size()),
          true, "\"n\""},
-        {"an unknown type", beforeName + R"(<entry key="x" type="blob">1</entry>)" +
-                                good.substr(beforeName.size()),
+        {"an unknown type",
+         beforeName + R"(<entry key="x" type="blob">1</entry>)" + good.substr(beforeName.size()),
          true, "\"x\""},
-        {"an entry without key", beforeName + R"(<entry type="int">1</entry>)" +
-                                     good.substr(beforeName.size()),
-         true, "no key"},
+        {"an entry without key",
+         beforeName + R"(<entry type="int">1</entry>)" + good.substr(beforeName.size()), true,
+         "no key"},
         {"cut before the last tag", good.substr(0, good.rfind("</settings>")), true, "offset"},
         {"cut inside the last value", good.substr(0, good.find("enough")), false, "\"name\""},
         {"cut inside the last entry's tag", good.substr(0, good.find("type=\"string")), false,
