@@ -112,7 +112,6 @@ TEST_F(InputTest, TwoFingersDownTogetherArriveAsOneList) {
     EXPECT_EQ(input_.activeTouchCount(), 2u);
 }
 
-
 // Transitions -------------------------------------------------------------------------------
 
 TEST_F(InputTest, NothingIsDeliveredWhileATransitionRuns) {
