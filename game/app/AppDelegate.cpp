@@ -36,13 +36,15 @@ void setUpDesignFrame(engine::Director* director) {
     director->setContentScaleFactor(1.0f);
 }
 
+// The marker goes last: a launch killed part-way leaves no marker, and the next launch writes
+// the defaults again instead of reading the missing switches as off.
 void writeFirstLaunchDefaults() {
     if (engine::UserDefault::getInstance()->getBoolForKey(SettingKey::isGameLaunchFirstTime, false))
         return;
-    saveBoolSetting(SettingKey::isGameLaunchFirstTime, true);
     saveBoolSetting(SettingKey::isMusicOn, true);
     saveBoolSetting(SettingKey::isSoundOn, true);
     saveIntSetting(SettingKey::isReviewCancle, ReviewState::kMayAsk);
+    saveBoolSetting(SettingKey::isGameLaunchFirstTime, true);
 }
 
 void restoreSwitches() {
