@@ -35,12 +35,14 @@ void setUpDesignFrame(engine::Director* director) {
     director->setContentScaleFactor(1.0f);
 }
 
+// The marker goes last: a launch killed part-way leaves no marker, and the next launch writes
+// the defaults again instead of reading the missing switches as off.
 void writeFirstLaunchDefaults() {
     if (readSetting(Setting::isGameLaunchFirstTime)) return;
-    writeSetting(Setting::isGameLaunchFirstTime, true);
     writeSetting(Setting::isMusicOn, true);
     writeSetting(Setting::isSoundOn, true);
     writeSetting(Setting::isReviewCancle, ReviewState::kMayAsk);
+    writeSetting(Setting::isGameLaunchFirstTime, true);
 }
 
 void restoreSwitches() {
