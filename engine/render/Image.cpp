@@ -5,6 +5,8 @@
 
 #include <png.h>
 
+#include <atomic>
+
 namespace engine {
 namespace {
 
@@ -14,7 +16,24 @@ inline uint8_t scaled(unsigned c, unsigned a) {
     return uint8_t((v + (v >> 8)) >> 8);
 }
 
+// Pictures may be decoded off the main thread while the renderer sets the limit.
+std::atomic<int> maxSide_{8192};
+
+bool withinLimits(const png_image& png) {
+    const uint64_t side = uint64_t(Image::maxSide());
+    return png.width <= side && png.height <= side &&
+           uint64_t(png.width) * png.height <= Image::kMaxPixels;
+}
+
 } // namespace
+
+void Image::setMaxSide(int side) {
+    maxSide_ = side;
+}
+
+int Image::maxSide() {
+    return maxSide_;
+}
 
 Image::Image(int width, int height, std::vector<uint8_t> rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)) {}
@@ -24,6 +43,12 @@ Image Image::decodePng(const std::vector<uint8_t>& bytes, const std::string& nam
     png.version = PNG_IMAGE_VERSION;
     if (bytes.empty() || !png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
         log("image %s: not a PNG (%s)", name.c_str(), bytes.empty() ? "no data" : png.message);
+        png_image_free(&png);
+        return {};
+    }
+    if (!withinLimits(png)) {
+        log("image %s: %ux%u is beyond the %dx%d, %llu-pixel limit", name.c_str(), png.width,
+            png.height, maxSide(), maxSide(), static_cast<unsigned long long>(kMaxPixels));
         png_image_free(&png);
         return {};
     }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/Image.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -115,6 +116,9 @@ bool Renderer::init() {
         log("renderer: the shaders do not build; nothing will be drawn");
         return false;
     }
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    if (maxTextureSize > 0) Image::setMaxSide(maxTextureSize);
     restart_ = hasPrimitiveRestart();
     if (restart_) glEnable(kPrimitiveRestartFixedIndex);
     const std::vector<GLushort> indices = quadIndices(restart_);
