@@ -212,12 +212,12 @@ TEST_F(SeasoningRubTest, CoverSheetPassesOverTheBowlAndTheNextButtonComesAtSeven
     trace.clear();
     engine::Sprite* cover = stage->cover_sprite;
     struct Moment {
-        double at;  // since the finishing move
+        double at; // since the finishing move
         engine::Vec2 cover;
         bool next;
     } moments[] = {
-        {1.0, {1500, 585}, false}, {2.0, {254, 585}, false}, {2.5, {254, 585}, false},
-        {3.5, {254, 396}, false},  {5.5, {254, 396}, false}, {6.0, {254, 585}, false},
+        {1.0, {1500, 585}, false}, {2.0, {254, 585}, false},   {2.5, {254, 585}, false},
+        {3.5, {254, 396}, false},  {5.5, {254, 396}, false},   {6.0, {254, 585}, false},
         {6.5, {-500, 585}, false}, {6.98, {-500, 585}, false}, {7.02, {-500, 585}, true},
     };
     double now = 0;
