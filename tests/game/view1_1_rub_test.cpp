@@ -15,13 +15,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr double kFrame = 1.0 / 60;
-
-void expectAt(const engine::Node* node, engine::Vec2 at) {
-    EXPECT_NEAR(node->getPosition().x, at.x, 1e-3);
-    EXPECT_NEAR(node->getPosition().y, at.y, 1e-3);
-}
-
 class SeasoningRubTest : public SeasoningTest {
   protected:
     // All five poured and the hand hint shown.
@@ -40,9 +33,7 @@ TEST_F(SeasoningRubTest, HandHintStrokesOverTheBowlThreeSecondsAfterTheFifthPour
         pourWaiting();
     }
     waitForIngredient(5);
-    touchDown(waitingSpot().x, waitingSpot().y);
-    step();
-    touchMove(circleAt().x, circleAt().y);
+    landWaiting();
     advance(0.5);
     trace.clear();
     advance(2.5 - kFrame);
