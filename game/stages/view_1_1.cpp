@@ -222,9 +222,13 @@ void view_1_1::pickIngredient(engine::Vec2 point) {
     }
 }
 
-// Rubbing starts from the fifth ingredient's arrival, whatever the gate says.
+// Rubbing starts from the fifth ingredient's arrival, whatever the gate says, but not from a
+// second finger while the first holds an ingredient, which would be left stranded and the
+// gate closed for good.
 bool view_1_1::startRubbing(engine::Vec2 point) {
-    if (!boxContains(piece_plain, point) || ingredient_count != kIngredientCount) return false;
+    if (!boxContains(piece_plain, point) || ingredient_count != kIngredientCount ||
+        isIngredient(dragged_item))
+        return false;
     dragged_item = kRubbing;
     hand_hint->stopAllActions();
     hand_hint->setVisible(false);

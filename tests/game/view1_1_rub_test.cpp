@@ -197,6 +197,35 @@ TEST_F(SeasoningRubTest, RubbingStartsAtTheFifthArrivalAndPickingItUpEndsIt) {
     EXPECT_EQ(rubSteps(), 3u);
 }
 
+// A second finger on the piece would leave the held ingredient where it is, with the gate
+// closed for good, and the next button could never be pressed.
+TEST_F(SeasoningRubTest, ASecondFingerOnThePieceLeavesTheHeldIngredientInHand) {
+    enterStage();
+    for (int n = 1; n <= 4; ++n) {
+        waitForIngredient(n);
+        pourWaiting();
+    }
+    waitForIngredient(5);
+    touchDown(waitingSpot().x, waitingSpot().y, 0);
+    step();
+    touchMove(450, 700, 0);
+    step();
+    touchDown(pieceAt().x, pieceAt().y, 1);
+    EXPECT_EQ(stage->dragged_item, 5);
+    touchUp(450, 700, 0);
+    touchUp(pieceAt().x, pieceAt().y, 1);
+    advance(0.5);
+    expectAt(stage->item_use[5], waitingSpot());
+    EXPECT_FALSE(stage->touch_locked);
+    pourWaiting();
+    advance(3.1);
+    rubToTheEnd();
+    advance(7.1);
+    trace.clear();
+    tap(nextButtonAt().x, nextButtonAt().y);
+    EXPECT_EQ(effects(), (Strings{"tap button.mp3"}));
+}
+
 TEST_F(SeasoningRubTest, CoverSheetPassesOverTheBowlAndTheNextButtonComesAtSevenSeconds) {
     readyToRub();
     rubToTheEnd();
