@@ -2,26 +2,18 @@
 #include "runner/Autoplay.h"
 
 #include "engine/input/KeyCode.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "runner/ScenarioPlayer.h"
+#include "engine/platform/HeadlessDriver.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace runner {
 namespace {
 
 constexpr double kSceneWait = 6.0;
-constexpr float kFrameWidth = 640, kFrameHeight = 1136;
 
 engine::Vec2 middle(const engine::Rect& box) {
     return {box.midX(), box.midY()};
-}
-
-bool onScreen(const NodeInfo& node) {
-    const engine::Vec2 m = middle(node.box);
-    return node.shown && !node.box.empty() && m.x >= 0 && m.x <= kFrameWidth && m.y >= 0 &&
-           m.y <= kFrameHeight;
 }
 
 } // namespace
@@ -33,41 +25,17 @@ int Autoplay::play() {
     return 0;
 }
 
-bool Autoplay::waitForScene(const std::string& name, double seconds) {
-    const double interval = engine::Director::getInstance()->getAnimationInterval();
-    for (double waited = 0; waited < seconds; waited += interval) {
-        if (runningScene() == name && !engine::Director::getInstance()->isInTransition())
-            return true;
-        player_.step();
-    }
-    return runningScene() == name;
-}
-
-std::string Autoplay::runningScene() const {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? scene->screenName() : "";
-}
-
-std::optional<NodeInfo> Autoplay::find(const std::string& texture) const {
-    const SceneInfo scene = describeScene(engine::Director::getInstance()->getRunningScene());
-    std::optional<NodeInfo> found;
-    // The last one drawn is the front-most.
-    for (const NodeInfo& node : scene.nodes)
-        if (node.texture == texture && onScreen(node)) found = node;
-    return found;
-}
-
 bool Autoplay::tapOn(const std::string& texture) {
-    const std::optional<NodeInfo> node = find(texture);
+    const std::optional<engine::NodeInfo> node = driver_.find(texture);
     if (!node) return false;
-    player_.tap(middle(node->box));
+    driver_.tap(middle(node->box));
     return true;
 }
 
 void Autoplay::shot(const std::string& name) {
     char file[96];
     std::snprintf(file, sizeof file, "%02d-%s.png", ++shots_, name.c_str());
-    player_.shot(file);
+    driver_.shot(file);
 }
 
 void Autoplay::report(const std::string& stage, const std::string& what) const {
@@ -76,8 +44,8 @@ void Autoplay::report(const std::string& stage, const std::string& what) const {
 }
 
 bool Autoplay::playSplash() {
-    player_.wait(0.5);
-    const std::string scene = runningScene();
+    driver_.wait(0.5);
+    const std::string scene = driver_.runningScene();
     shot("splash");
     if (scene.empty()) {
         report("launch", "no scene is running; nothing to play");
@@ -88,12 +56,12 @@ bool Autoplay::playSplash() {
 }
 
 bool Autoplay::playHome() {
-    if (!waitForScene("Main_Screen", kSceneWait)) {
-        report("Main_Screen", "not in this build; stopped after " + runningScene());
+    if (!driver_.waitForScene("Main_Screen", kSceneWait)) {
+        report("Main_Screen", "not in this build; stopped after " + driver_.runningScene());
         return false;
     }
     // The title and the buttons slide in 2.0 s after the screen appears.
-    player_.wait(3.0);
+    driver_.wait(3.0);
     shot("home");
     report("Main_Screen", "home screen with its buttons");
     return true;
@@ -104,18 +72,18 @@ bool Autoplay::playStages() {
         report("Main_Screen", "no play button to tap");
         return false;
     }
-    if (!waitForScene("view_1", kSceneWait)) {
+    if (!driver_.waitForScene("view_1", kSceneWait)) {
         report("view_1", "not in this build; the play button leads nowhere yet");
         return false;
     }
-    player_.wait(1.0);
+    driver_.wait(1.0);
     shot("skewer-start");
     if (!playSkewer()) return false;
-    if (!waitForScene("view_1_1", kSceneWait)) {
+    if (!driver_.waitForScene("view_1_1", kSceneWait)) {
         report("view_1_1", "not in this build; stopped after the skewer");
         return false;
     }
-    player_.wait(1.5);
+    driver_.wait(1.5);
     shot("seasoning-start");
     report("view_1_1", "entered; no player for it yet");
     return true;
@@ -123,21 +91,21 @@ bool Autoplay::playStages() {
 
 // Five pieces dragged from the plates onto the stick, then the meat, then on.
 bool Autoplay::playSkewer() {
-    const std::optional<NodeInfo> stick = find("view_1_stick.png");
+    const std::optional<engine::NodeInfo> stick = driver_.find("view_1_stick.png");
     if (!stick) return report("view_1", "no stick to build on"), false;
     for (int piece : {1, 2, 3, 4, 1}) {
-        const std::optional<NodeInfo> item =
-            find("view_1_dish_item_1_" + std::to_string(piece) + ".png");
+        const std::optional<engine::NodeInfo> item =
+            driver_.find("view_1_dish_item_1_" + std::to_string(piece) + ".png");
         if (!item) return report("view_1", "no piece on plate " + std::to_string(piece)), false;
-        player_.drag(middle(item->box), middle(stick->box), 0.5);
-        player_.touch(CommandKind::Up, middle(stick->box));
-        player_.wait(0.7);
+        driver_.drag(middle(item->box), middle(stick->box), 0.5);
+        driver_.touch(engine::TouchPhase::Ended, middle(stick->box));
+        driver_.wait(0.7);
     }
     shot("skewer-built");
     if (!tapOn("next_btn.png")) return report("view_1", "no next button after five pieces"), false;
-    player_.wait(1.0);
+    driver_.wait(1.0);
     if (!tapOn("view_1_dish_item_4_1_1.png")) return report("view_1", "no meat to choose"), false;
-    player_.wait(1.2);
+    driver_.wait(1.2);
     shot("skewer-meat");
     if (!tapOn("next_btn.png")) return report("view_1", "no next button after the meat"), false;
     report("view_1", "skewer of five pieces built, meat chosen");
@@ -145,12 +113,12 @@ bool Autoplay::playSkewer() {
 }
 
 bool Autoplay::goHome() {
-    if (runningScene() != "Main_Screen") player_.key(engine::KeyCode::kBack);
-    if (!waitForScene("Main_Screen", kSceneWait)) {
-        report("Main_Screen", "could not go back home from " + runningScene());
+    if (driver_.runningScene() != "Main_Screen") driver_.key(engine::KeyCode::kBack);
+    if (!driver_.waitForScene("Main_Screen", kSceneWait)) {
+        report("Main_Screen", "could not go back home from " + driver_.runningScene());
         return false;
     }
-    player_.wait(3.0);
+    driver_.wait(3.0);
     shot("home-again");
     report("Main_Screen", "back home");
     return true;

@@ -4,28 +4,22 @@
 // stage's key moments and prints one line per stage.
 #pragma once
 
-#include "runner/SceneDump.h"
-
-#include <optional>
 #include <string>
+
+namespace engine {
+class HeadlessDriver;
+} // namespace engine
 
 namespace runner {
 
-class ScenarioPlayer;
-
 class Autoplay {
   public:
-    explicit Autoplay(ScenarioPlayer& player) : player_(player) {}
+    explicit Autoplay(engine::HeadlessDriver& driver) : driver_(driver) {}
 
     // The exit code: 0 when it played everything there is and came back home.
     int play();
 
   private:
-    // Steps frames until the running scene is `name` (or `seconds` pass); whether it came.
-    bool waitForScene(const std::string& name, double seconds);
-    std::string runningScene() const;
-    // The front-most shown node drawing `texture`, in the scene now running.
-    std::optional<NodeInfo> find(const std::string& texture) const;
     // Taps the middle of the node drawing `texture`; false when there is none.
     bool tapOn(const std::string& texture);
     void shot(const std::string& name);
@@ -37,7 +31,7 @@ class Autoplay {
     bool playSkewer();
     bool goHome();
 
-    ScenarioPlayer& player_;
+    engine::HeadlessDriver& driver_;
     int shots_ = 0;
 };
 

@@ -65,12 +65,16 @@ class Director {
     void finishTransition(TransitionScene* transition, Scene* incoming);
     // Ends the running scene and every service's state (tests, the end of a run).
     void reset();
+    // reset(), then every texture dropped and the renderer and view let go, while the view's
+    // context still exists: how every run closes its view.
+    void detachView();
+    // Draws the running scene as it is now, outside a step: a headless frame asked for.
+    void drawFrame();
 
   private:
     Director();
     ~Director();
     void setNextScene();
-    void drawFrame();
 
     GLView* view_ = nullptr;
     Renderer* renderer_ = nullptr;

@@ -1,12 +1,13 @@
 // The game's test fixture.
 #include "tests/support/GameFixture.h"
 
-#include "engine/platform/HostCalls.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
 #include "game/bridge/CommanBridge.h"
+#include "plugins/Ads.h"
+#include "plugins/RatingPrompt.h"
 
 #include <algorithm>
 #include <array>
@@ -50,21 +51,9 @@ const Globals kStartingGlobals;
 
 } // namespace
 
-GameFixture::GameFixture() : host(AppActivityClassName) {
-    host.provideBool("showApplovinFullAd", false);
-    host.provideVoid("BannerLoad");
-    host.provideVoidString("sharePhoto");
-    host.provideVoid("showExitPop");
-    host.provideVoid("showLoadingBar");
-}
-
 void GameFixture::SetUp() {
     HeadlessFixture::SetUp();
     kStartingGlobals.restore();
-    plugins::Ads::install(&ads);
-    plugins::RatingPrompt::install(&rating);
-    plugins::Analytics::install(&analytics);
-    engine::HostCalls::install(&host);
     // The bridge lives as long as the process; each test starts it where a launch would.
     CommanBridge::getInstance()->fullAdTurn = 0;
     trace.clear();
@@ -72,12 +61,9 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
     HeadlessFixture::TearDown();
+    // The game's listeners outlive the test's objects; nothing may call them after it.
     plugins::Ads::setListener(nullptr);
     plugins::RatingPrompt::setListener(nullptr);
-    plugins::Ads::install(nullptr);
-    plugins::RatingPrompt::install(nullptr);
-    plugins::Analytics::install(nullptr);
-    engine::HostCalls::install(nullptr);
 }
 
 engine::Scene* GameFixture::runEmptyScene() {
