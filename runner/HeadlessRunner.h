@@ -2,19 +2,15 @@
 // the scripted plug-ins and host; it launches the game, then plays a scenario or autoplay.
 #pragma once
 
+#include "engine/platform/HeadlessDriver.h"
 #include "runner/Options.h"
 #include "runner/ScenarioScript.h"
+#include "runner/ScriptedWorld.h"
 
 #include <functional>
 #include <vector>
 
-namespace engine {
-class HeadlessDriver;
-} // namespace engine
-
 namespace runner {
-
-class ScriptedWorld;
 
 // What a headless run plays: the driver of the launched game and the scripted world around
 // it; returns the run's exit code.
