@@ -2,7 +2,6 @@
 #include "runner/Autoplay.h"
 
 #include "engine/input/KeyCode.h"
-#include "engine/platform/HeadlessDriver.h"
 
 #include <cstdio>
 #include <optional>
@@ -25,17 +24,21 @@ int Autoplay::play() {
     return 0;
 }
 
+std::optional<NodeInfo> Autoplay::find(const std::string& texture) const {
+    return player_.find(texture);
+}
+
 bool Autoplay::tapOn(const std::string& texture) {
-    const std::optional<engine::NodeInfo> node = driver_.find(texture);
+    const std::optional<NodeInfo> node = find(texture);
     if (!node) return false;
-    driver_.tap(middle(node->box));
+    player_.tap(middle(node->box));
     return true;
 }
 
 void Autoplay::shot(const std::string& name) {
     char file[96];
     std::snprintf(file, sizeof file, "%02d-%s.png", ++shots_, name.c_str());
-    driver_.shot(file);
+    player_.shot(file);
 }
 
 void Autoplay::report(const std::string& stage, const std::string& what) const {
@@ -44,8 +47,8 @@ void Autoplay::report(const std::string& stage, const std::string& what) const {
 }
 
 bool Autoplay::playSplash() {
-    driver_.wait(0.5);
-    const std::string scene = driver_.runningScene();
+    player_.wait(0.5);
+    const std::string scene = player_.runningScene();
     shot("splash");
     if (scene.empty()) {
         report("launch", "no scene is running; nothing to play");
@@ -56,12 +59,12 @@ bool Autoplay::playSplash() {
 }
 
 bool Autoplay::playHome() {
-    if (!driver_.waitForScene("Main_Screen", kSceneWait)) {
-        report("Main_Screen", "not in this build; stopped after " + driver_.runningScene());
+    if (!player_.waitForScene("Main_Screen", kSceneWait)) {
+        report("Main_Screen", "not in this build; stopped after " + player_.runningScene());
         return false;
     }
     // The title and the buttons slide in 2.0 s after the screen appears.
-    driver_.wait(3.0);
+    player_.wait(3.0);
     shot("home");
     report("Main_Screen", "home screen with its buttons");
     return true;
@@ -72,40 +75,39 @@ bool Autoplay::playStages() {
         report("Main_Screen", "no play button to tap");
         return false;
     }
-    if (!driver_.waitForScene("view_1", kSceneWait)) {
+    if (!player_.waitForScene("view_1", kSceneWait)) {
         report("view_1", "not in this build; the play button leads nowhere yet");
         return false;
     }
-    driver_.wait(1.0);
+    player_.wait(1.0);
     shot("skewer-start");
     if (!playSkewer()) return false;
-    if (!driver_.waitForScene("view_1_1", kSceneWait)) {
+    if (!player_.waitForScene("view_1_1", kSceneWait)) {
         report("view_1_1", "not in this build; stopped after the skewer");
         return false;
     }
-    driver_.wait(1.5);
+    player_.wait(1.5);
     shot("seasoning-start");
-    report("view_1_1", "entered; no player for it yet");
-    return true;
+    return playSeasoning();
 }
 
 // Five pieces dragged from the plates onto the stick, then the meat, then on.
 bool Autoplay::playSkewer() {
-    const std::optional<engine::NodeInfo> stick = driver_.find("view_1_stick.png");
+    const std::optional<NodeInfo> stick = find("view_1_stick.png");
     if (!stick) return report("view_1", "no stick to build on"), false;
     for (int piece : {1, 2, 3, 4, 1}) {
-        const std::optional<engine::NodeInfo> item =
-            driver_.find("view_1_dish_item_1_" + std::to_string(piece) + ".png");
+        const std::optional<NodeInfo> item =
+            find("view_1_dish_item_1_" + std::to_string(piece) + ".png");
         if (!item) return report("view_1", "no piece on plate " + std::to_string(piece)), false;
-        driver_.drag(middle(item->box), middle(stick->box), 0.5);
-        driver_.touch(engine::TouchPhase::Ended, middle(stick->box));
-        driver_.wait(0.7);
+        player_.drag(middle(item->box), middle(stick->box), 0.5);
+        player_.touch(engine::TouchPhase::Ended, middle(stick->box));
+        player_.wait(0.7);
     }
     shot("skewer-built");
     if (!tapOn("next_btn.png")) return report("view_1", "no next button after five pieces"), false;
-    driver_.wait(1.0);
+    player_.wait(1.0);
     if (!tapOn("view_1_dish_item_4_1_1.png")) return report("view_1", "no meat to choose"), false;
-    driver_.wait(1.2);
+    player_.wait(1.2);
     shot("skewer-meat");
     if (!tapOn("next_btn.png")) return report("view_1", "no next button after the meat"), false;
     report("view_1", "skewer of five pieces built, meat chosen");
@@ -113,12 +115,12 @@ bool Autoplay::playSkewer() {
 }
 
 bool Autoplay::goHome() {
-    if (driver_.runningScene() != "Main_Screen") driver_.key(engine::KeyCode::kBack);
-    if (!driver_.waitForScene("Main_Screen", kSceneWait)) {
-        report("Main_Screen", "could not go back home from " + driver_.runningScene());
+    if (player_.runningScene() != "Main_Screen") player_.key(engine::KeyCode::kBack);
+    if (!player_.waitForScene("Main_Screen", kSceneWait)) {
+        report("Main_Screen", "could not go back home from " + player_.runningScene());
         return false;
     }
-    driver_.wait(3.0);
+    player_.wait(3.0);
     shot("home-again");
     report("Main_Screen", "back home");
     return true;

@@ -4,22 +4,25 @@
 // stage's key moments and prints one line per stage.
 #pragma once
 
-#include <string>
+#include "engine/platform/HeadlessDriver.h"
 
-namespace engine {
-class HeadlessDriver;
-} // namespace engine
+#include <optional>
+#include <string>
 
 namespace runner {
 
+using engine::NodeInfo;
+
 class Autoplay {
   public:
-    explicit Autoplay(engine::HeadlessDriver& driver) : driver_(driver) {}
+    explicit Autoplay(engine::HeadlessDriver& player) : player_(player) {}
 
     // The exit code: 0 when it played everything there is and came back home.
     int play();
 
   private:
+    // The front-most shown node drawing `texture` on the design frame, in the running scene.
+    std::optional<NodeInfo> find(const std::string& texture) const;
     // Taps the middle of the node drawing `texture`; false when there is none.
     bool tapOn(const std::string& texture);
     void shot(const std::string& name);
@@ -29,9 +32,10 @@ class Autoplay {
     bool playHome();
     bool playStages();
     bool playSkewer();
+    bool playSeasoning();
     bool goHome();
 
-    engine::HeadlessDriver& driver_;
+    engine::HeadlessDriver& player_;
     int shots_ = 0;
 };
 

@@ -1,11 +1,12 @@
 // Playing scenario commands.
 #include "runner/ScenarioPlayer.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/render/FrameCapture.h"
-#include "game/bridge/HostCallbacks.h"
+#include "game/bridge/HostActivity.h"
 #include "runner/ScriptedWorld.h"
 
 #include <thread>
@@ -89,10 +90,12 @@ bool ScenarioPlayer::run(const Command& command) {
 // The host calls its native methods on a thread of its own; the game must bring the work
 // to the main thread, so the call is made from another thread here too.
 void ScenarioPlayer::hostCallback(const std::string& name) const {
-    void (*callback)() = name == "saveShareCallback" ? HostCallbacks::saveShareCallback
-                         : name == "resetviewscale"  ? HostCallbacks::resetviewscale
-                                                     : HostCallbacks::resetviewscale1;
-    std::thread(callback).join();
+    const HostActivity::Callback* callback = HostActivity::findCallback(name);
+    if (!callback) {
+        engine::log("scenario: the host has no callback %s", name.c_str());
+        return;
+    }
+    std::thread(callback->run).join();
 }
 
 void ScenarioPlayer::ads(const Command& command) const {

@@ -2,20 +2,12 @@
 #include "runner/ScriptedWorld.h"
 
 #include "engine/platform/HostCalls.h"
-#include "game/app/GameGlobals.h"
-#include "runner/HostMethods.h"
-
-#include <string_view>
+#include "game/bridge/HostActivity.h"
 
 namespace runner {
 
-ScriptedWorld::ScriptedWorld() : host(AppActivityClassName) {
-    host.provideBool("showApplovinFullAd", false);
-    for (const HostMethod& method : kHostMethods) {
-        const std::string_view signature = method.signature;
-        if (signature == engine::kHostVoidSignature) host.provideVoid(method.name);
-        if (signature == engine::kHostStringSignature) host.provideVoidString(method.name);
-    }
+ScriptedWorld::ScriptedWorld() : host(HostActivity::kClassPath) {
+    HostActivity::offerEveryMethod(host);
     engine::HostCalls::install(&host);
 }
 

@@ -5,55 +5,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
 #include "game/bridge/CommanBridge.h"
 #include "plugins/Ads.h"
 #include "plugins/RatingPrompt.h"
 
 #include <algorithm>
-#include <array>
-
-namespace {
-
-// The shared state as the process started; every test begins from it.
-struct Globals {
-    engine::Size screenSize = ::screenSize;
-    bool isMusicOn = ::isMusicOn;
-    bool isSoundOn = ::isSoundOn;
-    std::array<int, 8> stick_item_main = toArray(::stick_item_main);
-    std::array<int, 8> stick_item_sub = toArray(::stick_item_sub);
-    int Meet_int = ::Meet_int;
-    int Meet_sub_int = ::Meet_sub_int;
-    float opacity = ::opacity;
-    int adCounter = ::adCounter;
-    bool isShareRunning = ::isShareRunning;
-
-    static std::array<int, 8> toArray(const int (&values)[8]) {
-        std::array<int, 8> out{};
-        std::copy(values, values + 8, out.begin());
-        return out;
-    }
-
-    void restore() const {
-        ::screenSize = screenSize;
-        ::isMusicOn = isMusicOn;
-        ::isSoundOn = isSoundOn;
-        std::copy(stick_item_main.begin(), stick_item_main.end(), ::stick_item_main);
-        std::copy(stick_item_sub.begin(), stick_item_sub.end(), ::stick_item_sub);
-        ::Meet_int = Meet_int;
-        ::Meet_sub_int = Meet_sub_int;
-        ::opacity = opacity;
-        ::adCounter = adCounter;
-        ::isShareRunning = isShareRunning;
-    }
-};
-
-const Globals kStartingGlobals;
-
-} // namespace
 
 void GameFixture::SetUp() {
     HeadlessFixture::SetUp();
-    kStartingGlobals.restore();
+    resetGameState();
     // The bridge lives as long as the process; each test starts it where a launch would.
     CommanBridge::getInstance()->fullAdTurn = 0;
     trace.clear();

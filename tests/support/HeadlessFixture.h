@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
