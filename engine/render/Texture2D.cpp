@@ -14,7 +14,9 @@ Texture2D* Texture2D::createEmpty() {
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
     Texture2D* texture = createEmpty();
-    if (!image.empty()) texture->upload(image.width(), image.height(), image.pixels().data());
+    if (image.empty()) return texture;
+    texture->upload(image.width(), image.height(), image.pixels().data());
+    texture->opaque_ = image.isOpaque();
     return texture;
 }
 
@@ -29,7 +31,7 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::upload(int width, int height, const void* pixels) {
-    // The size is kept even without a GL context, so layout and hit tests still work there.
+    // The size is kept even without a GL context, so sprites are laid out and hit there too.
     width_ = width;
     height_ = height;
     glGenTextures(1, &name_);
