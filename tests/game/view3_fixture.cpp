@@ -31,13 +31,7 @@ view_3* View3Test::enterStage() {
         director->runWithScene(scene);
     step();
     stage = static_cast<view_3*>(scene->getChildren().front());
-    if (director->getRenderer()) renderer_ = director->getRenderer();
-    director->setRenderer(nullptr);
     return stage;
-}
-
-void View3Test::drawFrames() {
-    engine::Director::getInstance()->setRenderer(renderer_);
 }
 
 engine::Vec2 View3Test::choiceAt(int j) const {

@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Renderer;
-}
 class view_3;
 
 class View3Test : public GameFixture {
@@ -20,9 +17,7 @@ class View3Test : public GameFixture {
     void SetUp() override;
 
     // A fresh view_3 becomes the running scene (without a transition) and one frame passes.
-    // Later frames are not drawn, and the canvas takes no drawing, until drawFrames.
     view_3* enterStage();
-    void drawFrames();
 
     static engine::Vec2 iconAt(int c) { return {kIconX[c], 960}; }
     static engine::Vec2 nextButtonAt() { return {585, 1080}; }
@@ -60,7 +55,4 @@ class View3Test : public GameFixture {
     static constexpr double kGate = 0.85;
 
     view_3* stage = nullptr;
-
-  private:
-    engine::Renderer* renderer_ = nullptr;
 };

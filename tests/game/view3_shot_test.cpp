@@ -61,11 +61,7 @@ class View3ShotTest : public View3Test {
 
 TEST_F(View3ShotTest, ABiteShowsThePlateAndTheStickUnderTheBrushAndNothingElseChanges) {
     enterStage();
-    decorateAll();
-    // From next on, which draws the food into the canvas.
-    drawFrames();
-    tap(nextButtonAt().x, nextButtonAt().y);
-    advance(1.0);
+    readyToEat();
     // The first bite, on the bare table, opens the settings panel; its home button pulses for
     // ever, so it is put out of the picture to keep the rest of the frame still.
     biteAt({40, 150});
