@@ -88,7 +88,7 @@ bool Autoplay::playStages() {
     }
     player_.wait(1.5);
     shot("seasoning-start");
-    return playSeasoning();
+    return playSeasoning() && playServing();
 }
 
 // Five pieces dragged from the plates onto the stick, then the meat, then on.

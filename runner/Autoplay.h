@@ -33,6 +33,8 @@ class Autoplay {
     bool playStages();
     bool playSkewer();
     bool playSeasoning();
+    bool playServing();
+    bool decorate();
     bool goHome();
 
     engine::HeadlessDriver& player_;
