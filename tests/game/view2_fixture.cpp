@@ -14,6 +14,7 @@ namespace {
 // After the first shaker's pour the gate opens 3.0 s later.
 constexpr double kPourGate = 3.05;
 constexpr double kFrame = 1.0 / 60;
+constexpr double kFirstHint = 1.2;
 
 } // namespace
 
@@ -35,6 +36,12 @@ view_2* View2Test::enterStage() {
         director->runWithScene(scene);
     step();
     stage = static_cast<view_2*>(scene->getChildren().front());
+    return stage;
+}
+
+view_2* View2Test::enterAndWaitForHint() {
+    enterStage();
+    advance(kFirstHint);
     return stage;
 }
 

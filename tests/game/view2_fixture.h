@@ -17,14 +17,17 @@ class View2Test : public GameFixture {
 
     // A fresh view_2 becomes the running scene (without a transition) and one frame passes.
     view_2* enterStage();
+    // A fresh view_2 and the 1.2 s until the hand's first hint, as a player meets the stage:
+    // the fade that brings it in holds touches back for 1.0 s of that.
+    view_2* enterAndWaitForHint();
 
     static engine::Vec2 shakerAt(int i) { return i == 1 ? engine::Vec2{417, 260} : engine::Vec2{564, 272}; }
     static engine::Vec2 circleAt() { return {310, 606}; }
     static engine::Vec2 stickAt() { return {310, 490}; }
     static engine::Vec2 exitAt() { return {585, 1080}; }
 
-    // Picks up shaker `i`, carries it to the circle over a few frames and lets go; stops on the
-    // frame it reaches the circle (then lifts the finger).
+    // Picks up shaker `i` and carries it to the circle over a few frames; returns one frame
+    // after the frame it reached the circle, with the finger lifted.
     void pour(int i);
     // Pours `first`, waits for the gate, pours the other: the side starts cooking 0.4 s later.
     void seasonSide(int first = 1);
