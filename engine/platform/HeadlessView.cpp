@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include <cstring>
 
@@ -95,6 +96,9 @@ void HeadlessView::makeCurrent() {
 }
 
 void HeadlessView::swapBuffers() {
+    // A pbuffer has no back buffer, so nothing hands the frame to the rasteriser: without a
+    // flush the driver queues every frame drawn, and memory grows with the run's length.
+    glFlush();
     eglSwapBuffers(display_, surface_);
 }
 

@@ -29,7 +29,7 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::upload(int width, int height, const void* pixels) {
-    // The size is kept even without a GL context, so layout and hit tests still work there.
+    // The size is kept even without a GL context, so sprites are laid out and hit there too.
     width_ = width;
     height_ = height;
     glGenTextures(1, &name_);

@@ -1,5 +1,5 @@
-// Texture2D: one GL texture of premultiplied RGBA, linear filtering, clamped edges. An empty
-// texture (no GL name, size 0) stands for a picture that could not be loaded.
+// Texture2D: one GL texture of premultiplied RGBA, linear filtering, clamped edges. A texture
+// of size 0 stands for a picture that could not be loaded; one without a GL name draws nothing.
 #pragma once
 
 #include "engine/core/Geometry.h"

@@ -36,8 +36,6 @@ class Director {
     float getContentScaleFactor() const { return contentScale_; }
     // The design frame's size (the view's design resolution), or the view size without one.
     Size getWinSize() const;
-    Size getVisibleSize() const { return getWinSize(); }
-    Vec2 getVisibleOrigin() const { return {}; }
     // Window pixels (origin top-left) to the design frame (origin bottom-left).
     Vec2 convertToGL(Vec2 viewPoint) const;
 

@@ -53,8 +53,6 @@ class Node : public Ref {
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
     void setAnchorPoint(Vec2 a) { anchor_ = a; }
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const {
@@ -121,7 +119,6 @@ class Node : public Ref {
     void removeFromParentAndCleanup(bool cleanup);
     void removeAllChildren();
     Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
     // Children in drawing order (local z, then order of arrival).
     const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }

@@ -24,7 +24,7 @@ Sprite* Sprite::create(const std::string& fileName) {
 
 Sprite* Sprite::create(const std::string& fileName, const Rect& rect) {
     Sprite* sprite = create(fileName);
-    if (!sprite->texture_->isEmpty()) sprite->setTextureRect(rect);
+    if (sprite->texture_->getPixelsWide() > 0) sprite->setTextureRect(rect);
     return sprite;
 }
 

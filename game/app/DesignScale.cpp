@@ -1,7 +1,6 @@
 // Design-frame scaling against `screenSize`, which holds the frame the game is laid out in.
 #include "game/app/DesignScale.h"
 
-#include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
 #include "game/app/GameGlobals.h"
 
@@ -45,9 +44,7 @@ void setUniformScale(engine::Node* node, float s) {
     node->setScale(designScale() * s);
 }
 
-engine::FiniteTimeAction* jellyAction() {
-    const float fx = designFactorX(), fy = designFactorY();
-    return engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.9f * fx, fy),
-                                    engine::ScaleTo::create(0.1f, fx, 0.9f * fy),
-                                    engine::ScaleTo::create(0.1f, designScale()));
+void setDesignScale(engine::Node* node, ScaleForm form, float s) {
+    if (form == ScaleForm::Pair) return setPairScale(node, s);
+    setUniformScale(node, s);
 }

@@ -5,9 +5,8 @@
 #include "engine/core/Geometry.h"
 
 namespace engine {
-class FiniteTimeAction;
 class Node;
-} // namespace engine
+}
 
 inline constexpr float kDesignWidth = 640.0f;
 inline constexpr float kDesignHeight = 1136.0f;
@@ -21,10 +20,10 @@ float designX(float x);
 float designY(float y);
 engine::Vec2 designPoint(float x, float y);
 
-// Pair form: (fx * s, fy * s).
-void setPairScale(engine::Node* node, float s = 1.0f);
-// Uniform form: design scale * s.
-void setUniformScale(engine::Node* node, float s = 1.0f);
+// The two forms a scale s is applied in: the pair (fx * s, fy * s), or the uniform design
+// scale * s.
+enum class ScaleForm { Uniform, Pair };
 
-// The jelly of a tapped button: wide, then tall, then back to the design scale, 0.1 s each.
-engine::FiniteTimeAction* jellyAction();
+void setPairScale(engine::Node* node, float s = 1.0f);
+void setUniformScale(engine::Node* node, float s = 1.0f);
+void setDesignScale(engine::Node* node, ScaleForm form, float s = 1.0f);

@@ -14,14 +14,15 @@
 #include "game/app/SceneChange.h"
 #include "game/app/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
+#include "game/stages/kit/BoxTest.h"
+#include "game/stages/kit/ButtonEffects.h"
+#include "game/stages/kit/Placement.h"
+#include "game/stages/kit/Sounds.h"
 #include "game/stages/view_1.h"
 
 namespace {
 
 constexpr const char* kMusic = "bg_sound.mp3";
-constexpr const char* kGrillLoop = "BBQskewer.mp3";
-constexpr const char* kTapSound = "tap button.mp3";
-constexpr const char* kSparkleSound = "particle_sparkle.mp3";
 constexpr const char* kTitleSound = "title.mp3";
 constexpr const char* kSoundOnPicture = "sounodn.png";
 constexpr const char* kSoundOffPicture = "soundof.png";
@@ -39,26 +40,6 @@ const char* soundPicture(bool on) {
     return on ? kSoundOnPicture : kSoundOffPicture;
 }
 
-engine::ParticleSystem* particlesAt(const char* file, float x, float y) {
-    engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
-    particles->setPosition(designPoint(x, y));
-    setUniformScale(particles);
-    return particles;
-}
-
-engine::Sprite* pictureAt(const char* file, float x, float y) {
-    engine::Sprite* picture = engine::Sprite::create(file);
-    picture->setPosition(designPoint(x, y));
-    setPairScale(picture);
-    return picture;
-}
-
-// A tapped button dips to 0.9 of its size and comes back, 0.4 s in all.
-engine::Action* pulse() {
-    return engine::Sequence::create(engine::ScaleTo::create(0.2f, designScale() * 0.9f),
-                                    engine::ScaleTo::create(0.2f, designScale()));
-}
-
 // Two closes of the eye every 3 s.
 engine::Action* blinking() {
     return engine::RepeatForever::create(engine::Sequence::create(
@@ -72,10 +53,6 @@ engine::Action* waving() {
         engine::DelayTime::create(2.0f), engine::RotateTo::create(1.0f, 5.0f),
         engine::RotateTo::create(1.0f, 0.0f), engine::RotateTo::create(1.0f, 5.0f),
         engine::RotateTo::create(1.0f, 0.0f)));
-}
-
-bool hit(const engine::Node* node, engine::Vec2 point) {
-    return node->getBoundingBox().containsPoint(point);
 }
 
 } // namespace
@@ -92,14 +69,13 @@ bool Main_Screen::init() {
     addShine();
     addButtons();
     addCelebration();
-    playLoopingSoundEffect(kGrillLoop);
+    playLoopingSoundEffect(Sound::kGrillLoop);
     SCHEDULE_ONCE(first_effect, kFirstEffectDelay);
     return true;
 }
 
 void Main_Screen::addBackground() {
-    background = pictureAt("main_background.png", 320, 568);
-    addChild(background);
+    background = addPicture(this, "main_background.png", 320, 568, ScaleForm::Pair);
 }
 
 void Main_Screen::addFire() {
@@ -110,8 +86,7 @@ void Main_Screen::addFire() {
 
 // The hand and the eye sit in the character's own coordinates, unscaled.
 void Main_Screen::addCharacter() {
-    character = pictureAt("main_Character.png", 126, 428);
-    addChild(character);
+    character = addPicture(this, "main_Character.png", 126, 428, ScaleForm::Pair);
     hand = engine::Sprite::create("hand.png");
     hand->setAnchorPoint({0.0f, 0.5f});
     hand->setPosition(150, 186);
@@ -125,20 +100,16 @@ void Main_Screen::addCharacter() {
 }
 
 void Main_Screen::addShine() {
-    addChild(particlesAt("bgshine.plist", 384, 512));
+    addParticles(this, "bgshine.plist", 384, 512);
 }
 
 // The buttons and the title wait outside the frame until first_effect brings them in.
 void Main_Screen::addButtons() {
-    more_btn = pictureAt("moreapp.png", -200, 60);
-    addChild(more_btn);
-    sound_btn = pictureAt(kSoundOnPicture, 1000, 60);
-    addChild(sound_btn);
+    more_btn = addPicture(this, "moreapp.png", -200, 60, ScaleForm::Pair);
+    sound_btn = addPicture(this, kSoundOnPicture, 1000, 60, ScaleForm::Pair);
     sound_btn->setTexture(soundPicture(isMusicOn));
-    play_btn = pictureAt("play.png", 1000, 600);
-    addChild(play_btn);
-    title = pictureAt("main_title.png", 498, 1925);
-    addChild(title);
+    play_btn = addPicture(this, "play.png", 1000, 600, ScaleForm::Pair);
+    title = addPicture(this, "main_title.png", 498, 1925, ScaleForm::Pair);
 }
 
 // Silent until the play button restarts it.
@@ -182,10 +153,10 @@ void Main_Screen::enableKeypad() {
 void Main_Screen::onTouchesBegan(const TouchList& touches, engine::Event*) {
     const std::optional<engine::Vec2> point = lastTouchPoint(touches, this);
     if (!point || touch_locked) return;
-    if (hit(sound_btn, *point)) return soundTapped();
-    if (hit(play_btn, *point)) return playTapped();
-    if (hit(more_btn, *point)) return moreTapped();
-    if (hit(title, *point)) return titleTapped();
+    if (boxContains(sound_btn, *point)) return soundTapped();
+    if (boxContains(play_btn, *point)) return playTapped();
+    if (boxContains(more_btn, *point)) return moreTapped();
+    if (boxContains(title, *point)) return titleTapped();
 }
 
 void Main_Screen::onTouchesMoved(const TouchList& touches, engine::Event*) {
@@ -201,9 +172,9 @@ void Main_Screen::onTouchesEnded(const TouchList& touches, engine::Event*) {
 // Music and effects switch together; the tap sound is asked for before the switch.
 void Main_Screen::soundTapped() {
     touch_locked = true;
-    playSoundEffect(kTapSound);
+    playSoundEffect(Sound::kTap);
     SCHEDULE_ONCE(touch_true, kSoundUnlockDelay);
-    sound_btn->runAction(pulse());
+    sound_btn->runAction(squeeze(ScaleForm::Uniform));
     const bool on = !isMusicOn;
     sound_btn->setTexture(soundPicture(on));
     AppDelegate::setMusicStatus(on ? 1.0f : 0.0f);
@@ -214,26 +185,26 @@ void Main_Screen::soundTapped() {
 void Main_Screen::playTapped() {
     touch_locked = true;
     stopAllSoundEffects();
-    playSoundEffect(kSparkleSound);
+    playSoundEffect(Sound::kSparkle);
     complete_particle->setPosition(play_btn->getPosition());
     complete_particle->resetSystem();
     SCHEDULE_ONCE(home_Effect, kLeaveDelay);
-    play_btn->runAction(pulse());
+    play_btn->runAction(squeeze(ScaleForm::Uniform));
 }
 
 void Main_Screen::moreTapped() {
     touch_locked = true;
     SCHEDULE_ONCE(touch_true, kButtonUnlockDelay);
-    playSoundEffect(kTapSound);
+    playSoundEffect(Sound::kTap);
     SCHEDULE_ONCE(openLink, kOpenLinkDelay);
-    more_btn->runAction(pulse());
+    more_btn->runAction(squeeze(ScaleForm::Uniform));
 }
 
 void Main_Screen::titleTapped() {
     touch_locked = true;
     SCHEDULE_ONCE(touch_true, kButtonUnlockDelay);
     title_Sound();
-    title->runAction(pulse());
+    title->runAction(squeeze(ScaleForm::Uniform));
 }
 
 void Main_Screen::onKeyReleased(int keyCode, engine::Event*) {

@@ -18,8 +18,10 @@
 #include "game/app/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/screens/Main_Screen.h"
+#include "game/stages/kit/ButtonEffects.h"
+#include "game/stages/kit/PictureName.h"
+#include "game/stages/kit/Sounds.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -32,7 +34,6 @@ constexpr int kHome = 1;
 constexpr int kSound = 2;
 constexpr int kShare = 3;
 
-constexpr const char* kTapSound = "tap button.mp3";
 constexpr const char* kSoundOnPicture = "setting_3.png";
 constexpr const char* kSoundOffPicture = "Setting_3_off.png";
 constexpr const char* kShotFile = "Saved_Image.png";
@@ -45,12 +46,11 @@ constexpr float kOpenArmDelay = 0.5f;
 constexpr float kTapArmDelay = 0.3f;
 constexpr float kNavigationDelay = 0.5f;
 constexpr float kPulseDelay = 1.0f;
+constexpr float kHomePulseStep = 0.3f;
 constexpr float kBackKeyFade = 0.7f;
 
 std::string buttonPicture(int index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "setting_%d.png", index + 1);
-    return name;
+    return pictureName("setting_%d.png", index + 1);
 }
 
 engine::Scene* runningScene() {
@@ -101,7 +101,7 @@ bool SettingPanel::init() {
 void SettingPanel::settingAction(engine::MenuItem* sender) {
     switch (sender->getTag()) {
     case kSettingsTag:
-        playSoundEffect(kTapSound);
+        playSoundEffect(Sound::kTap);
         engine::log("setting");
         jellyEffect(sender);
         return isPanelOpen == 1 ? fold() : unfold();
@@ -130,7 +130,7 @@ void SettingPanel::fold() {
 }
 
 void SettingPanel::unfold() {
-    playSoundEffect(kTapSound);
+    playSoundEffect(Sound::kTap);
     isPanelOpen = 1;
     disablePanel();
     rearmPanel(kUnfoldArmDelay);
@@ -155,7 +155,7 @@ void SettingPanel::rearmPanel(float delay) {
 }
 
 void SettingPanel::homeTapped() {
-    playSoundEffect(kTapSound);
+    playSoundEffect(Sound::kTap);
     engine::log("level");
     disablePanel();
     rearmPanel(kTapArmDelay);
@@ -169,7 +169,7 @@ void SettingPanel::soundTapped() {
     engine::log("sound");
     jellyEffect(settingButtons[kSound]);
     const bool on = !isMusicOn;
-    if (!on) playSoundEffect(kTapSound);
+    if (!on) playSoundEffect(Sound::kTap);
     settingButtons[kSound]->setNormalImage(
         engine::Sprite::create(on ? kSoundOnPicture : kSoundOffPicture));
     AppDelegate::setMusicStatus(on ? 1.0f : 0.0f);
@@ -182,7 +182,7 @@ void SettingPanel::soundTapped() {
 // progress ignores further taps until the host reports its end.
 void SettingPanel::shareTapped() {
     if (isShareRunning) return;
-    playSoundEffect(kTapSound);
+    playSoundEffect(Sound::kTap);
     jellyEffect(settingButtons[kShare]);
     disablePanel();
     rearmPanel(kTapArmDelay);
@@ -224,7 +224,7 @@ void SettingPanel::navigationLevel() {
 }
 
 void SettingPanel::jellyEffect(engine::MenuItem* button) {
-    button->runAction(jellyAction());
+    button->runAction(jelly());
 }
 
 // The buttons start from the settings button's spot and stand edge to edge.
@@ -243,9 +243,7 @@ void SettingPanel::penal_open() {
 
 // Runs until the home button's actions are stopped, which folding does.
 void SettingPanel::level_btn_effect() {
-    const float s = designScale();
-    settingButtons[kHome]->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(0.3f, 0.9f * s), engine::ScaleTo::create(0.3f, s))));
+    settingButtons[kHome]->runAction(pulse(ScaleForm::Uniform, kHomePulseStep));
 }
 
 void SettingPanel::enableKeypad() {

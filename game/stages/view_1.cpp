@@ -11,10 +11,15 @@
 #include "game/app/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/screens/Main_Screen.h"
-#include "game/screens/SettingPanel.h"
 #include "game/stages/LockableScrollView.h"
-
-#include <cstdio>
+#include "game/stages/kit/BoxTest.h"
+#include "game/stages/kit/ButtonEffects.h"
+#include "game/stages/kit/DragAndDrop.h"
+#include "game/stages/kit/NextButton.h"
+#include "game/stages/kit/PictureName.h"
+#include "game/stages/kit/Placement.h"
+#include "game/stages/kit/Sounds.h"
+#include "game/stages/kit/StageSettingPanel.h"
 
 namespace {
 
@@ -32,8 +37,6 @@ constexpr float kSlotX[kSlotCount + 1] = {0, 155, 245, 335, 425, 515};
 constexpr float kSlotY = 815;
 // The stick's right end, where landed pieces slide in from.
 constexpr float kStickEndX = 640;
-// The square at the finger that must touch the stick for a piece to land.
-constexpr float kLandingSide = 10;
 
 constexpr float kPageWidth = 640;
 constexpr float kPlateDx[2] = {-490, -145};
@@ -42,13 +45,10 @@ constexpr engine::Vec2 kDishItemAt = {138, 103};
 // Group buttons drop by this much, unscaled, after the first press of next.
 constexpr float kGroupButtonDrop = 300;
 
-constexpr float kPulseStep = 0.2f;
-constexpr float kPressedScale = 0.9f;
 constexpr float kJumpTime = 0.5f;
 constexpr float kJumpHeight = 50;
 constexpr float kSlideToEnd = 0.2f;
 constexpr float kSlideToSlot = 0.5f;
-constexpr float kGlideBack = 0.3f;
 constexpr float kStripHidden = 0.5f;
 constexpr float kItemsSwitch = 0.4f;
 constexpr float kGroupDropStep = 0.2f;
@@ -58,41 +58,10 @@ constexpr float kAfterLanding = 0.5f;
 constexpr float kAfterDrop = 0.5f;
 constexpr float kAfterMeat = 1.0f;
 constexpr float kAfterButton = 0.8f;
-constexpr float kBeforeLeaving = 0.5f;
-
-template <typename... Numbers> std::string pictureName(const char* format, Numbers... numbers) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, numbers...);
-    return name;
-}
 
 std::string dishItemName(int group, int plateIndex) {
     if (group == kMeatGroup) return pictureName("view_1_dish_item_4_%d_1.png", plateIndex + 1);
     return pictureName("view_1_dish_item_%d_%d.png", group, plateIndex + 1);
-}
-
-engine::Sprite* addSprite(engine::Node* parent, const std::string& file, engine::Vec2 at) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(at);
-    parent->addChild(sprite);
-    return sprite;
-}
-
-// Scale to 0.9 of both design factors and back.
-engine::FiniteTimeAction* squeeze() {
-    return engine::Sequence::create(
-        engine::ScaleTo::create(kPulseStep, kPressedScale * designFactorX(),
-                                kPressedScale * designFactorY()),
-        engine::ScaleTo::create(kPulseStep, designFactorX(), designFactorY()));
-}
-
-engine::Action* pulse() {
-    return engine::RepeatForever::create(squeeze());
-}
-
-// A node at scale 0 has an empty box, which holds no point, not even its own corner.
-bool boxContains(const engine::Node* node, engine::Vec2 point) {
-    return node->getBoundingBox().containsPoint(point);
 }
 
 engine::Vec2 firstPage(const LockableScrollView* scroll) {
@@ -114,7 +83,7 @@ bool view_1::init() {
     addDishScroll();
     addGroupButtons();
     addDishItems();
-    addSettingPanel();
+    setting_panel = addSettingPanel(this);
     selectGroup(1);
     placeSlots();
     return true;
@@ -128,17 +97,10 @@ void view_1::countEntry() {
 }
 
 void view_1::addBackdrop() {
-    bg_sprite = addSprite(this, "view_1_bg.png", designPoint(320, 568));
-    setUniformScale(bg_sprite);
-    dish_panel = addSprite(this, "dish_penal.png", designPoint(320, 318));
-    setUniformScale(dish_panel);
-    stick_sprite = addSprite(this, "view_1_stick.png", designPoint(320, 805));
-    setUniformScale(stick_sprite);
-    next_btn = addSprite(this, "next_btn.png", designPoint(585, 1080));
-    setUniformScale(next_btn);
-    next_btn->setVisible(false);
-    next_btn->setTag(0);
-    next_btn->runAction(pulse());
+    bg_sprite = addPicture(this, "view_1_bg.png", 320, 568);
+    dish_panel = addPicture(this, "dish_penal.png", 320, 318);
+    stick_sprite = addPicture(this, "view_1_stick.png", 320, 805);
+    next_btn = addNextButton(this);
 }
 
 // Two pages of two rows of two plates, inside the dish panel.
@@ -168,9 +130,8 @@ void view_1::addDishScroll() {
 
 void view_1::addGroupButtons() {
     for (int j = 1; j <= 3; ++j) {
-        group_btn[j] = addSprite(this, pictureName("view_%d_btn.png", j),
-                                 designPoint(120 + 200 * float(j - 1), 50));
-        setUniformScale(group_btn[j]);
+        group_btn[j] =
+            addPicture(this, pictureName("view_%d_btn.png", j), 120 + 200 * float(j - 1), 50);
     }
 }
 
@@ -178,18 +139,11 @@ void view_1::addGroupButtons() {
 void view_1::addDishItems() {
     for (int g = 1; g <= kMeatGroup; ++g)
         for (int k = 0; k < kPlateCount; ++k) {
-            dish_item[g][k] = addSprite(plate[k], dishItemName(g, k), kDishItemAt);
+            dish_item[g][k] = addLocalPicture(plate[k], dishItemName(g, k), kDishItemAt);
             dish_item[g][k]->setScale(0);
         }
     for (int k = 0; k < kPlateCount; ++k)
         dish_item[1][k]->setScale(1.0f);
-}
-
-void view_1::addSettingPanel() {
-    setting_panel = SettingPanel::create();
-    if (!setting_panel) return;
-    addChild(setting_panel, 100);
-    setting_panel->setPosition(designPoint(-330, 570));
 }
 
 void view_1::placeSlots() {
@@ -257,8 +211,8 @@ bool view_1::pickPiece(int plateIndex, engine::Vec2 point) {
     touch_Off();
     ++pick_count;
     picked_variant = plateIndex + 1;
-    playSoundEffect("choose.mp3");
-    engine::Sprite* piece = addSprite(
+    playSoundEffect(Sound::kChoose);
+    engine::Sprite* piece = addLocalPicture(
         this, pictureName("Stick_item_%d_%d_1.png", selected_group, picked_variant), point);
     setUniformScale(piece);
     piece->setTag(kPieceTag + pick_count);
@@ -270,10 +224,10 @@ bool view_1::pickPiece(int plateIndex, engine::Vec2 point) {
 bool view_1::chooseMeat(int plateIndex) {
     if (touch_locked) return false;
     touch_Off();
-    playSoundEffect("choose.mp3");
+    playSoundEffect(Sound::kChoose);
     engine::Sprite* meat = dish_item[kMeatGroup][plateIndex];
     meat->runAction(engine::Spawn::create(
-        engine::JumpTo::create(kJumpTime, meat->getPosition(), kJumpHeight, 1), jellyAction()));
+        engine::JumpTo::create(kJumpTime, meat->getPosition(), kJumpHeight, 1), jelly()));
     SCHEDULE_ONCE(touch_On, kAfterMeat);
     Meet_int = plateIndex + 1;
     next_btn->setVisible(true);
@@ -281,16 +235,14 @@ bool view_1::chooseMeat(int plateIndex) {
 }
 
 void view_1::touchNextButton(engine::Vec2 point) {
-    if (!boxContains(next_btn, point) || !next_btn->isVisible() || touch_locked) return;
-    next_btn->stopAllActions();
-    setUniformScale(next_btn);
-    playSoundEffect("tap button.mp3");
+    if (!nextButtonHit(next_btn, point) || touch_locked) return;
+    playSoundEffect(Sound::kTap);
+    pressNextButton(next_btn);
     touch_Off();
-    next_btn->runAction(engine::Sequence::create(squeeze(), engine::Hide::create()));
     if (next_btn->getTag() != 0) {
         dish_scroll->setContentOffset(firstPage(dish_scroll), false);
         dish_scroll->setScale(0);
-        SCHEDULE_ONCE(next_View, kBeforeLeaving);
+        scheduleNextView(this);
         return;
     }
     selected_group = kMeatGroup;
@@ -322,10 +274,8 @@ void view_1::touchGroupButtons(engine::Vec2 point) {
 
 // Pulses the group's button and stills the others.
 void view_1::selectGroup(int group) {
-    for (int m = 1; m <= 3; ++m) {
-        group_btn[m]->stopAllActions();
-        setUniformScale(group_btn[m]);
-    }
+    for (int m = 1; m <= 3; ++m)
+        stillButton(group_btn[m]);
     group_btn[group]->runAction(pulse());
     selected_group = group;
 }
@@ -339,9 +289,8 @@ void view_1::onTouchesMoved(const TouchList& touches, engine::Event*) {
     const auto point = firstTouchPoint(touches, this);
     if (!point) return;
     if (engine::Node* piece = draggedPiece()) {
-        piece->setPosition(*point);
-        const engine::Rect finger(*point, {designX(kLandingSide), designY(kLandingSide)});
-        if (finger.intersectsRect(stick_sprite->getBoundingBox())) landPiece(piece);
+        followFinger(piece, *point);
+        if (landsOn(*point, stick_sprite)) landPiece(piece);
     }
     logTouchMove(*point);
 }
@@ -363,8 +312,8 @@ void view_1::landPiece(engine::Node* piece) {
 void view_1::onTouchesEnded(const TouchList&, engine::Event*) {
     engine::Node* piece = draggedPiece();
     if (!piece) return;
-    piece->runAction(engine::Sequence::create(engine::MoveTo::create(kGlideBack, pick_start_pos),
-                                              engine::RemoveSelf::create()));
+    piece->runAction(
+        engine::Sequence::create(glideBack(pick_start_pos), engine::RemoveSelf::create()));
     --pick_count;
     SCHEDULE_ONCE(touch_On, kAfterDrop);
     drag_state = 0;

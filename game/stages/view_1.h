@@ -71,7 +71,6 @@ class view_1 : public engine::Layer, public ScreenFactory<view_1> {
     void addDishScroll();
     void addGroupButtons();
     void addDishItems();
-    void addSettingPanel();
     void placeSlots();
 
     void touchPlates(engine::Vec2 point);

@@ -17,14 +17,14 @@
 #include "game/bridge/CommanBridge.h"
 #include "game/bridge/HostCallbacks.h"
 #include "game/screens/SettingPanel.h"
+#include "game/stages/kit/StageSettingPanel.h"
 #include "tests/game/screens_fixture.h"
 
 namespace {
 
 using engine::Vec2;
 
-// Where a stage puts the panel layer, and so where the settings button is on screen.
-constexpr Vec2 kPanelPlace{-330, 570};
+// Where the settings button is on screen over a stage.
 constexpr Vec2 kSettings{54, 1082};
 const engine::Color4B kStageColour{40, 160, 60, 255};
 
@@ -35,10 +35,8 @@ class PanelTest : public ScreensFixture {
         engine::Scene* scene = engine::Scene::create();
         stage = engine::LayerColor::create(kStageColour);
         scene->addChild(stage);
-        panel = SettingPanel::create();
+        panel = addSettingPanel(stage);
         ASSERT_NE(panel, nullptr);
-        panel->setPosition(kPanelPlace);
-        stage->addChild(panel, 100);
         run(scene);
     }
     engine::MenuItemImage* button(int i) const { return panel->settingButtons[i]; }

@@ -112,6 +112,13 @@ TEST_F(TextureCacheTest, ChangingThePictureKeepsThePlaceAndTakesTheNewSize) {
     EXPECT_TRUE(sprite->getBoundingBox().empty());
 }
 
+TEST_F(TextureCacheTest, WithoutAGLContextSpritesStillTakeThePictureOrRectSize) {
+    closeView();
+    EXPECT_EQ(Sprite::create("small.png")->getContentSize(), Size(20, 10));
+    EXPECT_EQ(Sprite::create("large.png", Rect(0, 0, 10, 5))->getContentSize(), Size(10, 5));
+    EXPECT_TRUE(Sprite::create("no_such.png", Rect(0, 0, 10, 5))->getBoundingBox().empty());
+}
+
 TEST(ImageTest, PremultipliesWithRounding) {
     Image image(2, 1, {200, 100, 1, 128, 255, 255, 255, 0});
     image.premultiply();
