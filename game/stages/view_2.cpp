@@ -5,19 +5,25 @@
 #include "engine/actions/Actions.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/EventListenerTouch.h"
-#include "engine/scheduler/Scheduler.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/ui/ProgressTimer.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/SceneChange.h"
 #include "game/app/SoundEffect.h"
 #include "game/screens/Main_Screen.h"
-#include "game/screens/SettingPanel.h"
+#include "game/stages/kit/BoxTest.h"
+#include "game/stages/kit/ButtonEffects.h"
+#include "game/stages/kit/DragAndDrop.h"
+#include "game/stages/kit/NextButton.h"
+#include "game/stages/kit/PictureName.h"
+#include "game/stages/kit/Placement.h"
+#include "game/stages/kit/Sounds.h"
+#include "game/stages/kit/StageSettingPanel.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -44,20 +50,16 @@ constexpr engine::Vec2 kSmileyStart = {185, 715};
 constexpr engine::Vec2 kBarAt = {320, 715};
 constexpr engine::Vec2 kMeatAt = {323, 417};
 constexpr engine::Vec2 kSprinkleAt = {373, 655};
-constexpr engine::Vec2 kExitAt = {585, 1080};
+constexpr engine::Vec2 kRestartAt = {585, 1080};
 constexpr int kHintZ = 500;
 constexpr int kSprinkleZ = 100;
-constexpr int kPanelZ = 100;
 
-// The square at the finger that must touch the circle for a shaker to reach the meat.
-constexpr float kLandingSide = 10;
 // The pour: up over the meat and tipped, held, back down and upright, then home.
 constexpr engine::Vec2 kPourAt = {460, 670};
 constexpr float kPourAngle = -100;
 constexpr engine::Vec2 kAfterPourAt = {416, 562};
 constexpr float kPourMove = 0.3f;
 constexpr float kPourHold = 2.0f;
-constexpr float kGlideBack = 0.3f;
 
 constexpr float kHandFirstDelay = 1.2f;
 constexpr float kHandAfterShaker = 2.2f;
@@ -68,13 +70,10 @@ constexpr float kSprinkleDelay = 0.4f;
 constexpr float kAfterPour = 3.0f;
 constexpr float kAfterRelease = 0.5f;
 constexpr float kAfterSkewer = 0.5f;
-constexpr float kBeforeLeaving = 0.5f;
 constexpr float kBarShowDelay = 2.0f;
 constexpr float kTickInterval = 0.2f;
 constexpr float kFirstTickDelay = 2.0f;
 constexpr float kCirclePulseStep = 0.5f;
-constexpr float kButtonPulseStep = 0.2f;
-constexpr float kPressedScale = 0.9f;
 
 // A cooking step raises an opacity by 7.7 and keeps the whole part: 7 a tick.
 constexpr double kCookStep = 7.7;
@@ -91,45 +90,13 @@ constexpr engine::Vec2 kHandPaths[3][2] = {
     {{367, 427}, {363, 512}}, // at the skewer
 };
 
-template <typename... Numbers> std::string pictureName(const char* format, Numbers... numbers) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, numbers...);
-    return name;
-}
-
 engine::Vec2 design(engine::Vec2 point) {
     return designPoint(point.x, point.y);
 }
 
 engine::Sprite* addSprite(engine::Node* parent, const std::string& file, engine::Vec2 at,
                           int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(design(at));
-    setUniformScale(sprite);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-engine::ParticleSystem* addParticles(engine::Node* parent, const char* file, engine::Vec2 at,
-                                     int z = 0) {
-    engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
-    particles->setPosition(design(at));
-    setUniformScale(particles);
-    parent->addChild(particles, z);
-    return particles;
-}
-
-// Scale to 0.9 of both design factors and back.
-engine::FiniteTimeAction* squeeze() {
-    return engine::Sequence::create(
-        engine::ScaleTo::create(kButtonPulseStep, kPressedScale * designFactorX(),
-                                kPressedScale * designFactorY()),
-        engine::ScaleTo::create(kButtonPulseStep, designFactorX(), designFactorY()));
-}
-
-// A node at scale 0 has an empty box, which holds no point.
-bool boxContains(const engine::Node* node, engine::Vec2 point) {
-    return node->getBoundingBox().containsPoint(point);
+    return addPicture(parent, file, at.x, at.y, ScaleForm::Uniform, z);
 }
 
 void raiseOpacity(engine::Node* node) {
@@ -156,7 +123,7 @@ bool view_2::init() {
     if (!engine::Layer::init()) return false;
     touch_listener = registerTouches(this);
     bg_sprite = addSprite(this, "vew_2_bg.png", {320, 568});
-    addSettingPanel();
+    setting_panel = addSettingPanel(this);
     addGrill();
     addSkewer();
     addMeat();
@@ -167,15 +134,8 @@ bool view_2::init() {
     addSprinkles();
     addExitButtons();
     SCHEDULE_ONCE(hand_animation, kHandFirstDelay);
-    playLoopingSoundEffect("BBQskewer.mp3");
+    playLoopingSoundEffect(Sound::kGrillLoop);
     return true;
-}
-
-void view_2::addSettingPanel() {
-    setting_panel = SettingPanel::create();
-    if (!setting_panel) return;
-    addChild(setting_panel, kPanelZ);
-    setting_panel->setPosition(designPoint(-330, 570));
 }
 
 void view_2::addGrill() {
@@ -183,7 +143,7 @@ void view_2::addGrill() {
     grill_middle = addSprite(this, "bbq_2.png", {320, 376});
     constexpr engine::Vec2 fireAt[3] = {{337, 435}, {528, 435}, {145, 435}};
     for (int k = 0; k < 3; ++k) {
-        fires[k] = addParticles(this, "wheelFire.plist", fireAt[k]);
+        fires[k] = addParticles(this, "wheelFire.plist", fireAt[k].x, fireAt[k].y);
         fires[k]->setOpacity(kFireOpacity);
     }
     grill_front = addSprite(this, "bbq_3.png", {320, 376});
@@ -209,7 +169,8 @@ void view_2::addSkewer() {
 
 void view_2::addMeat() {
     for (int c = 1; c <= kCookStates; ++c) {
-        meat_states[c] = addSprite(this, pictureName("view_2_mite_%d_%d.png", Meet_int, c), kMeatAt);
+        meat_states[c] =
+            addSprite(this, pictureName("view_2_mite_%d_%d.png", Meet_int, c), kMeatAt);
         if (c > 1) meat_states[c]->setOpacity(0);
     }
 }
@@ -238,38 +199,31 @@ void view_2::addShakers() {
 }
 
 void view_2::addHints() {
-    hand_hint = addSprite(this, "hand_indigation.png", {370, 521}, kHintZ);
-    setPairScale(hand_hint);
+    hand_hint = addPicture(this, "hand_indigation.png", 370, 521, ScaleForm::Pair, kHintZ);
     hand_hint->setVisible(false);
     circle_hint = addSprite(this, "circle_hint.png", {310, 606}, kHintZ);
     circle_hint->setVisible(false);
-    const float scale = circle_hint->getScale();
-    circle_hint->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(kCirclePulseStep, kPressedScale * scale),
-                                 engine::ScaleTo::create(kCirclePulseStep, scale))));
+    circle_hint->runAction(pulse(ScaleForm::Uniform, kCirclePulseStep));
 }
 
 // Both drawn above everything else; the red sugar pours from the other side.
 void view_2::addSprinkles() {
-    redsugar_fx = addParticles(this, "redsugar.plist", kSprinkleAt, kSprinkleZ);
+    redsugar_fx = addParticles(this, "redsugar.plist", kSprinkleAt.x, kSprinkleAt.y, kSprinkleZ);
     redsugar_fx->setGlobalZOrder(kSprinkleZ);
     redsugar_fx->setScaleX(-designFactorX());
     redsugar_fx->stopSystem();
-    pepper_fx = addParticles(this, "pepper.plist", kSprinkleAt, kSprinkleZ);
+    pepper_fx = addParticles(this, "pepper.plist", kSprinkleAt.x, kSprinkleAt.y, kSprinkleZ);
     pepper_fx->setGlobalZOrder(kSprinkleZ);
     pepper_fx->stopSystem();
 }
 
 // On one spot: next is tested first.
 void view_2::addExitButtons() {
-    next_btn = addSprite(this, "next_btn.png", kExitAt);
-    next_btn->setVisible(false);
-    next_btn->setTag(0);
-    next_btn->runAction(engine::RepeatForever::create(squeeze()));
-    restart_btn = addSprite(this, "restart.png", kExitAt);
+    next_btn = addNextButton(this);
+    restart_btn = addSprite(this, "restart.png", kRestartAt);
     restart_btn->setVisible(false);
     restart_btn->setTag(1);
-    restart_btn->runAction(engine::RepeatForever::create(squeeze()));
+    restart_btn->runAction(pulse());
 }
 
 void view_2::touch_On() {
@@ -294,17 +248,17 @@ void view_2::onTouchesBegan(const TouchList& touches, engine::Event*) {
     touchShakers(*point);
 }
 
-// The sizzle stops with the tap, before the next stage starts its own.
+// The sizzle stops with the tap, before the next stage starts its own. The pressed button
+// stays shown.
 bool view_2::pressExit(engine::Sprite* button, int choice, engine::Vec2 point) {
-    if (!boxContains(button, point) || !button->isVisible() || touch_locked) return false;
+    if (!nextButtonHit(button, point) || touch_locked) return false;
     stopAllSoundEffects();
-    playSoundEffect("tap button.mp3");
-    button->stopAllActions();
-    setUniformScale(button);
+    playSoundEffect(Sound::kTap);
+    stillButton(button);
     touch_Off();
     exit_choice = choice;
     button->runAction(squeeze());
-    SCHEDULE_ONCE(next_View, kBeforeLeaving);
+    scheduleNextView(this);
     return true;
 }
 
@@ -356,7 +310,7 @@ void view_2::touchShakers(engine::Vec2 point) {
         if (!boxContains(shakers[i], point) || touch_locked ||
             shakers[i]->getOpacity() != kAvailable)
             continue;
-        playSoundEffect("choose.mp3");
+        playSoundEffect(Sound::kChoose);
         touch_locked = true;
         selected_shaker = i;
         circle_hint->setVisible(true);
@@ -369,9 +323,8 @@ void view_2::onTouchesMoved(const TouchList& touches, engine::Event*) {
     const auto point = firstTouchPoint(touches, this);
     if (!point) return;
     if (selected_shaker != 0) {
-        shakers[selected_shaker]->setPosition(*point);
-        const engine::Rect finger(*point, {designX(kLandingSide), designY(kLandingSide)});
-        if (finger.intersectsRect(circle_hint->getBoundingBox())) deliverShaker();
+        followFinger(shakers[selected_shaker], *point);
+        if (landsOn(*point, circle_hint)) deliverShaker();
     }
     logTouchMove(*point);
 }
@@ -397,8 +350,7 @@ void view_2::deliverShaker() {
 void view_2::onTouchesEnded(const TouchList&, engine::Event*) {
     if (selected_shaker == 0) return;
     circle_hint->setVisible(false);
-    shakers[selected_shaker]->runAction(
-        engine::MoveTo::create(kGlideBack, shaker_home_pos[selected_shaker]));
+    shakers[selected_shaker]->runAction(glideBack(shaker_home_pos[selected_shaker]));
     selected_shaker = 0;
     SCHEDULE_ONCE(touch_On, kAfterRelease);
 }
@@ -436,7 +388,8 @@ void view_2::process_Chack() {
         touch_On();
     }
     cookStep(percent < kState3From ? 2 : percent < kState4From ? 3 : 4);
-    smiley->setPositionX(float(double(smiley->getPositionX()) + kSmileyStep));
+    const engine::Vec2 at = smiley->getPosition();
+    smiley->setPosition(float(double(at.x) + kSmileyStep), at.y);
 }
 
 // The pieces keep every state they reached; the meat hides the state two below the new one.

@@ -83,7 +83,6 @@ class view_2 : public engine::Layer, public ScreenFactory<view_2> {
     engine::ProgressTimer* progress_bar = nullptr;
 
   private:
-    void addSettingPanel();
     void addGrill();
     void addSkewer();
     void addMeat();

@@ -36,7 +36,8 @@ class View2CookingTest : public View2Test {
     }
 };
 
-TEST_F(View2CookingTest, HalfWayComesAfterElevenPointEightSecondsAndTheEndAfterTwentyOnePointEight) {
+TEST_F(View2CookingTest,
+       HalfWayComesAfterElevenPointEightSecondsAndTheEndAfterTwentyOnePointEight) {
     startCooking();
     EXPECT_NEAR(secondsTo(1), 2.0, 1e-6);
     EXPECT_NEAR(secondsTo(50), 9.8, 1e-6);

@@ -96,8 +96,8 @@ TEST_F(View2ExitTest, RestartBuildsTheSameSkewerWithExactlyOneSizzle) {
     EXPECT_EQ(count("BBQskewer.mp3"), 1u);
     advance(1.1);
     ASSERT_EQ(runningScene(), "view_2");
-    const auto* fresh =
-        static_cast<view_2*>(engine::Director::getInstance()->getRunningScene()->getChildren().front());
+    const auto* fresh = static_cast<view_2*>(
+        engine::Director::getInstance()->getRunningScene()->getChildren().front());
     EXPECT_NE(fresh, stage);
     EXPECT_EQ(fresh->stick_items[3][1]->getTextureFileName(), "Stick_item_3_6_1.png");
     EXPECT_EQ(fresh->meat_states[1]->getTextureFileName(), "view_2_mite_2_1.png");

@@ -21,7 +21,9 @@ class View2Test : public GameFixture {
     // the fade that brings it in holds touches back for 1.0 s of that.
     view_2* enterAndWaitForHint();
 
-    static engine::Vec2 shakerAt(int i) { return i == 1 ? engine::Vec2{417, 260} : engine::Vec2{564, 272}; }
+    static engine::Vec2 shakerAt(int i) {
+        return i == 1 ? engine::Vec2{417, 260} : engine::Vec2{564, 272};
+    }
     static engine::Vec2 circleAt() { return {310, 606}; }
     static engine::Vec2 stickAt() { return {310, 490}; }
     static engine::Vec2 exitAt() { return {585, 1080}; }
