@@ -44,7 +44,7 @@ std::optional<std::vector<uint8_t>> decodeBase64(const std::string& text) {
     return out;
 }
 
-std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& packed) {
+std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& packed, size_t limit) {
     z_stream stream{};
     // 15 + 32: the largest window, with gzip or zlib headers detected automatically.
     if (inflateInit2(&stream, 15 + 32) != Z_OK) return std::nullopt;
@@ -53,15 +53,18 @@ std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& pac
     std::vector<uint8_t> out;
     uint8_t chunk[16384];
     int status = Z_OK;
+    bool tooLarge = false;
     while (status == Z_OK) {
         stream.next_out = chunk;
         stream.avail_out = sizeof chunk;
         status = inflate(&stream, Z_NO_FLUSH);
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
-        if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
+        const size_t produced = sizeof chunk - stream.avail_out;
+        tooLarge = out.size() + produced > limit;
+        if (tooLarge) break;
+        out.insert(out.end(), chunk, chunk + produced);
     }
     inflateEnd(&stream);
-    if (status != Z_STREAM_END) return std::nullopt;
+    if (tooLarge || status != Z_STREAM_END) return std::nullopt;
     return out;
 }
 
@@ -73,7 +76,9 @@ std::optional<std::vector<uint8_t>> unpackEmbeddedImage(const std::string& base6
         return std::nullopt;
     }
     std::optional<std::vector<uint8_t>> image = inflateBytes(*packed);
-    if (!image) error = "textureImageData is not gzip or zlib data";
+    if (!image)
+        error = "textureImageData is not gzip or zlib data, or inflates to larger than " +
+                std::to_string(kEmbeddedImageLimit >> 20) + " MiB";
     return image;
 }
 

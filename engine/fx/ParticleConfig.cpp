@@ -5,6 +5,7 @@
 #include "engine/fx/EmbeddedImage.h"
 
 #include <algorithm>
+#include <cfloat>
 
 namespace engine {
 
@@ -13,18 +14,33 @@ namespace {
 // Beyond this a file is more likely broken than meant; the pool would only waste memory.
 constexpr int kParticleLimit = 100000;
 
+// In the order of PlistValue::Kind.
+const char* kindName(PlistValue::Kind kind) {
+    static const char* const names[] = {"string", "real", "integer", "bool",
+                                        "data",   "date", "array",   "dict"};
+    return names[size_t(kind)];
+}
+
+// Typed reads of the file's keys. A value that is missing keeps the default quietly; one of
+// the wrong kind or out of range keeps it with one line, so no number is converted unchecked.
 class Reader {
   public:
-    explicit Reader(const PlistValue& dict) : dict_(dict) {}
+    Reader(const PlistValue& dict, const std::string& source) : dict_(dict), source_(source) {}
 
     bool has(const char* key) const { return dict_.find(key) != nullptr; }
     float number(const char* key, float fallback) const {
-        const PlistValue* value = dict_.find(key);
-        return value ? float(value->asNumber(fallback)) : fallback;
+        return float(ranged(key, fallback, -FLT_MAX, FLT_MAX));
+    }
+    // A whole number from `min` to `max`; fractions are cut towards zero.
+    int integer(const char* key, int fallback, int min, int max) const {
+        return int(ranged(key, fallback, min, max));
     }
     std::string text(const char* key) const {
         const PlistValue* value = dict_.find(key);
-        return value ? value->text() : std::string();
+        if (!value) return {};
+        if (value->kind() == PlistValue::Kind::String) return value->text();
+        complain(key, std::string("is a ") + kindName(value->kind()) + ", not a string");
+        return {};
     }
     Vec2 vec(const char* x, const char* y, Vec2 fallback) const {
         return {number(x, fallback.x), number(y, fallback.y)};
@@ -37,7 +53,34 @@ class Reader {
     }
 
   private:
+    double ranged(const char* key, double fallback, double min, double max) const {
+        const PlistValue* value = dict_.find(key);
+        if (!value) return fallback;
+        const PlistValue::Kind kind = value->kind();
+        if (kind == PlistValue::Kind::Array || kind == PlistValue::Kind::Dict ||
+            kind == PlistValue::Kind::Data || kind == PlistValue::Kind::Date) {
+            complain(key, std::string("is a ") + kindName(kind) + ", not a number");
+            return fallback;
+        }
+        // Text that does not read as a number gives back whichever fallback is asked for.
+        const double number = value->asNumber(0);
+        if (number == 0 && value->asNumber(1) == 1) {
+            complain(key, "\"" + value->text() + "\" is not a number");
+            return fallback;
+        }
+        // Written so that NaN fails too.
+        if (!(number >= min && number <= max)) {
+            complain(key, value->text() + " is out of range");
+            return fallback;
+        }
+        return number;
+    }
+    void complain(const char* key, const std::string& what) const {
+        log("particle file %s: %s %s; the default is used", source_.c_str(), key, what.c_str());
+    }
+
     const PlistValue& dict_;
+    const std::string& source_;
 };
 
 void readGravityMode(const Reader& in, ParticleConfig& c) {
@@ -73,8 +116,10 @@ void readLooks(const Reader& in, ParticleConfig& c) {
     c.rotationStartVariance = in.number("rotationStartVariance", c.rotationStartVariance);
     c.rotationEnd = in.number("rotationEnd", c.rotationEnd);
     c.rotationEndVariance = in.number("rotationEndVariance", c.rotationEndVariance);
-    c.blendSource = uint32_t(in.number("blendFuncSource", float(c.blendSource)));
-    c.blendDestination = uint32_t(in.number("blendFuncDestination", float(c.blendDestination)));
+    // GL enums are 16-bit values.
+    c.blendSource = uint32_t(in.integer("blendFuncSource", int(c.blendSource), 0, 0xFFFF));
+    c.blendDestination =
+        uint32_t(in.integer("blendFuncDestination", int(c.blendDestination), 0, 0xFFFF));
 }
 
 void readTexture(const Reader& in, ParticleConfig& c, const std::string& source) {
@@ -98,16 +143,12 @@ std::optional<ParticleConfig> ParticleConfig::fromPlist(const PlistValue& root,
         log("particle file %s: the top value is not a dict", source.c_str());
         return std::nullopt;
     }
-    const Reader in(root);
+    const Reader in(root, source);
     ParticleConfig c;
-    c.maxParticles =
-        std::clamp(int(in.number("maxParticles", float(c.maxParticles))), 0, kParticleLimit);
+    c.maxParticles = in.integer("maxParticles", c.maxParticles, 0, kParticleLimit);
     c.duration = in.number("duration", c.duration);
-    c.mode = in.number("emitterType", 0) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
-    const int position = int(in.number("positionType", 0));
-    c.positionType = position == 1   ? PositionType::Relative
-                     : position == 2 ? PositionType::Grouped
-                                     : PositionType::Free;
+    c.mode = EmitterMode(in.integer("emitterType", int(c.mode), 0, 1));
+    c.positionType = PositionType(in.integer("positionType", int(c.positionType), 0, 2));
     c.sourcePosition = in.vec("sourcePositionx", "sourcePositiony", c.sourcePosition);
     c.sourcePositionVariance =
         in.vec("sourcePositionVariancex", "sourcePositionVariancey", c.sourcePositionVariance);

@@ -12,9 +12,9 @@ namespace {
 
 using Kind = PlistValue::Kind;
 
-std::optional<PlistValue> readValue(const pugi::xml_node& node, std::string& error);
+std::optional<PlistValue> readValue(const pugi::xml_node& node, size_t depth, std::string& error);
 
-std::optional<PlistValue> readDict(const pugi::xml_node& node, std::string& error) {
+std::optional<PlistValue> readDict(const pugi::xml_node& node, size_t depth, std::string& error) {
     PlistValue dict(Kind::Dict, {});
     std::string key;
     bool haveKey = false;
@@ -33,7 +33,7 @@ std::optional<PlistValue> readDict(const pugi::xml_node& node, std::string& erro
             error = std::string("<") + child.name() + "> in a dict without a key";
             return std::nullopt;
         }
-        std::optional<PlistValue> value = readValue(child, error);
+        std::optional<PlistValue> value = readValue(child, depth + 1, error);
         if (!value) return std::nullopt;
         dict.entries()[key] = std::move(*value);
         haveKey = false;
@@ -45,21 +45,25 @@ std::optional<PlistValue> readDict(const pugi::xml_node& node, std::string& erro
     return dict;
 }
 
-std::optional<PlistValue> readArray(const pugi::xml_node& node, std::string& error) {
+std::optional<PlistValue> readArray(const pugi::xml_node& node, size_t depth, std::string& error) {
     PlistValue array(Kind::Array, {});
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
-        std::optional<PlistValue> value = readValue(child, error);
+        std::optional<PlistValue> value = readValue(child, depth + 1, error);
         if (!value) return std::nullopt;
         array.items().push_back(std::move(*value));
     }
     return array;
 }
 
-std::optional<PlistValue> readValue(const pugi::xml_node& node, std::string& error) {
+std::optional<PlistValue> readValue(const pugi::xml_node& node, size_t depth, std::string& error) {
     const std::string name = node.name();
-    if (name == "dict") return readDict(node, error);
-    if (name == "array") return readArray(node, error);
+    if ((name == "dict" || name == "array") && depth >= kPlistDepthLimit) {
+        error = "containers nested deeper than " + std::to_string(kPlistDepthLimit);
+        return std::nullopt;
+    }
+    if (name == "dict") return readDict(node, depth, error);
+    if (name == "array") return readArray(node, depth, error);
     if (name == "string") return PlistValue(Kind::String, node.child_value());
     if (name == "real") return PlistValue(Kind::Real, node.child_value());
     if (name == "integer") return PlistValue(Kind::Integer, node.child_value());
@@ -106,7 +110,7 @@ PlistResult parsePlist(const char* data, size_t size) {
         result.error = "no value in the document";
         return result;
     }
-    result.root = readValue(top, result.error);
+    result.root = readValue(top, 0, result.error);
     return result;
 }
 

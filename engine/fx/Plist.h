@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// How deep arrays and dicts may nest; deeper documents are refused as bad files, so that
+// reading them cannot exhaust the stack.
+inline constexpr size_t kPlistDepthLimit = 64;
+
 class PlistValue {
   public:
     enum class Kind { String, Real, Integer, Bool, Data, Date, Array, Dict };
@@ -39,7 +43,8 @@ struct PlistResult {
     std::string error;
 };
 
-// Parses a whole document; on failure `root` is empty and `error` says what is wrong.
+// Parses a whole document; on failure (a deeper nesting than kPlistDepthLimit included) `root` is
+// empty and `error` says what is wrong.
 PlistResult parsePlist(const char* data, size_t size);
 
 } // namespace engine

@@ -13,12 +13,22 @@ class Image {
     Image() = default;
     Image(int width, int height, std::vector<uint8_t> rgba);
 
-    // An empty image (and a log line naming what went wrong) when the bytes are no PNG.
+    // An empty image (and a log line naming what went wrong) when the bytes are no PNG or the
+    // picture is beyond the limits below.
     static Image decodePng(const std::vector<uint8_t>& bytes, const std::string& name);
     // Straight alpha to premultiplied, rounding to the nearest value.
     void premultiply();
+    // True when no pixel is even partly transparent: such a picture may be drawn unblended.
+    bool isOpaque() const;
     // PNG bytes of the pixels as they are; empty when encoding fails.
     std::vector<uint8_t> encodePng() const;
+
+    // Pictures wider or taller than this are refused from their header, before any pixel is
+    // allocated; the renderer sets it to the GL maximum texture size.
+    static void setMaxSide(int side);
+    static int maxSide();
+    // Nor may a picture hold more pixels than this, whatever its sides.
+    static constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
 
     bool empty() const { return width_ == 0 || height_ == 0; }
     int width() const { return width_; }

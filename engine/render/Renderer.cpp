@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/Image.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -115,6 +116,9 @@ bool Renderer::init() {
         log("renderer: the shaders do not build; nothing will be drawn");
         return false;
     }
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    if (maxTextureSize > 0) Image::setMaxSide(maxTextureSize);
     restart_ = hasPrimitiveRestart();
     if (restart_) glEnable(kPrimitiveRestartFixedIndex);
     const std::vector<GLushort> indices = quadIndices(restart_);
@@ -393,7 +397,11 @@ void Renderer::bindTexture(GLuint texture) {
 
 void Renderer::setBlend(BlendFunc blend) {
     if (blend == blend_) return;
-    glBlendFunc(blend.src, blend.dst);
+    // Blending off is the same picture as (ONE, ZERO), and a software rasteriser fills it on
+    // a much faster path.
+    const bool off = blend == BlendFunc::disable();
+    if (off != (blend_ == BlendFunc::disable())) off ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+    if (!off) glBlendFunc(blend.src, blend.dst);
     blend_ = blend;
 }
 

@@ -17,8 +17,11 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (Texture2D* cached = getTextureForKey(fileName)) return cached;
     Image image;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fileName);
-    if (!bytes.empty()) image = Image::decodePng(bytes, fileName);
-    if (image.empty()) log("missing asset: %s", fileName.c_str());
+    // A file that is there but does not decode has said why already.
+    if (bytes.empty())
+        log("missing asset: %s", fileName.c_str());
+    else
+        image = Image::decodePng(bytes, fileName);
     Texture2D* texture = Texture2D::createWithImage(image);
     textures_[fileName] = texture;
     return texture;

@@ -1,5 +1,6 @@
 // TextureCache: textures by file name, loaded once and kept while anything uses them. A
-// picture that cannot be loaded logs "missing asset: NAME" once and gives an empty texture.
+// picture that cannot be loaded gives an empty texture and one line: "missing asset: NAME"
+// when there is no such file, the decoder's reason when the file is broken.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -3,6 +3,8 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,16 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// mkstemp replaces the six X with letters and digits.
+const std::string kTemporarySuffix = ".XXXXXX";
+
+bool isTemporaryOf(const std::string& name, const std::string& base) {
+    if (name.size() != base.size() + kTemporarySuffix.size() || name.rfind(base + ".", 0) != 0)
+        return false;
+    return std::all_of(name.begin() + long(base.size()) + 1, name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 
 std::string withTrailingSlash(std::string path) {
     if (path.empty() || path.back() != '/') path += '/';
@@ -130,7 +142,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
 }
 
 bool FileUtils::writeBytesAtomically(const std::string& path, const void* data, size_t size) const {
-    std::string temp = path + ".XXXXXX";
+    std::string temp = path + kTemporarySuffix;
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         log("cannot write %s: %s", path.c_str(), std::strerror(errno));
@@ -159,6 +171,19 @@ bool FileUtils::writeBytesAtomically(const std::string& path, const void* data, 
     std::string folder = fs::path(path).parent_path().string();
     syncFolder(folder.empty() ? "." : folder);
     return true;
+}
+
+void FileUtils::removeStaleTemporaries(const std::string& path) const {
+    const fs::path target(path);
+    const std::string base = target.filename().string();
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!isTemporaryOf(name, base) || !entry.is_regular_file(ec)) continue;
+        if (fs::remove(entry.path(), ec))
+            log("removed %s, left by a write that did not finish", entry.path().c_str());
+    }
 }
 
 } // namespace engine

@@ -37,6 +37,8 @@ class FileUtils {
     // failure, leaving no temporary file behind.
     bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) const;
     bool writeFileAtomically(const std::string& path, const std::string& text) const;
+    // Removes the temporary files that writes to `path` killed before their rename left behind.
+    void removeStaleTemporaries(const std::string& path) const;
 
   private:
     FileUtils();

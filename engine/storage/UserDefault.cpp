@@ -78,33 +78,86 @@ bool parseValue(const std::string& type, const std::string& text, UserDefault::V
     return false;
 }
 
-// Reads the file into `values`; the reason when it cannot.
-std::string readFile(const std::string& path, std::map<std::string, UserDefault::Value>& values) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return "not a regular file";
+// Where a file cut short ends, its last entry may have lost the rest of its value; it only
+// counts when its end tag made it into the file. Values are escaped, so the tag cannot occur
+// inside one.
+bool endTagFollows(const std::string& bytes, const pugi::xml_node& entry) {
+    const ptrdiff_t start = entry.offset_debug();
+    return start >= 0 && bytes.find("</entry>", size_t(start)) != std::string::npos;
+}
+
+// Reads every entry that can be read from the file's bytes into `values`; one line for each
+// thing that was wrong. A damaged entry is dropped alone; a cut file keeps what came before.
+std::vector<std::string> readEntries(const std::string& bytes,
+                                     std::map<std::string, UserDefault::Value>& values) {
+    std::vector<std::string> problems;
     pugi::xml_document doc;
-    errno = 0;
-    pugi::xml_parse_result result = doc.load_file(path.c_str(), kParseFlags);
-    bool systemError =
-        result.status == pugi::status_file_not_found || result.status == pugi::status_io_error;
-    if (systemError && errno != 0) return std::strerror(errno);
-    if (!result) {
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), kParseFlags);
+    if (!parsed) {
         char reason[160];
-        std::snprintf(reason, sizeof reason, "%s at offset %lld", result.description(),
-                      static_cast<long long>(result.offset));
-        return reason;
+        std::snprintf(reason, sizeof reason, "%s at offset %lld", parsed.description(),
+                      static_cast<long long>(parsed.offset));
+        problems.push_back(reason);
     }
     pugi::xml_node root = doc.document_element();
-    if (std::strcmp(root.name(), kRootName) != 0) return "no <settings> element";
+    if (std::strcmp(root.name(), kRootName) != 0) {
+        problems.push_back("no <settings> element");
+        return problems;
+    }
     for (pugi::xml_node entry = root.child(kEntryName); entry;
          entry = entry.next_sibling(kEntryName)) {
-        std::string key = entry.attribute("key").value();
+        const std::string key = entry.attribute("key").value();
+        const std::string type = entry.attribute("type").value();
+        const std::string text = entry.child_value();
         UserDefault::Value value;
-        if (key.empty() || !parseValue(entry.attribute("type").value(), entry.child_value(), value))
-            return "bad entry \"" + key + "\"";
-        values[key] = std::move(value);
+        if (key.empty())
+            problems.push_back("an entry with no key dropped");
+        else if (!parsed && !entry.next_sibling(kEntryName) && !endTagFollows(bytes, entry))
+            problems.front() += "; entry \"" + key + "\" cut off there, dropped";
+        else if (!parseValue(type, text, value))
+            problems.push_back("entry \"" + key + "\" (" + type + " \"" + text + "\") dropped");
+        else
+            values[key] = std::move(value);
     }
-    return {};
+    return problems;
+}
+
+// A name beside `path` that no earlier damaged file has taken: .corrupt, .corrupt.1, ...
+std::string freeAsideName(const std::string& path) {
+    std::string name = path + ".corrupt";
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(name, ec)); ++n)
+        name = path + ".corrupt." + std::to_string(n);
+    return name;
+}
+
+// What the file could not give back is refused at set: an empty key, or text with a NUL byte
+// in it (the file's text ends there).
+bool storable(const std::string& key, const std::string& text = {}) {
+    const char* problem = key.empty()                            ? "an empty key"
+                          : key.find('\0') != std::string::npos  ? "a NUL byte in its key"
+                          : text.find('\0') != std::string::npos ? "a NUL byte in its text"
+                                                                 : nullptr;
+    if (!problem) return true;
+    log("settings: the value for \"%s\" is refused: %s", key.c_str(), problem);
+    return false;
+}
+
+bool readWhole(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        errno = EISDIR;
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buf[16384];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, file)) > 0)
+        out.append(buf, n);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
 }
 
 // Strings are not numbers.
@@ -136,20 +189,39 @@ void UserDefault::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
-    std::string path = filePath();
+    const std::string path = filePath();
+    FileUtils::getInstance()->removeStaleTemporaries(path);
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
-    std::string reason = readFile(path, values_);
-    if (reason.empty()) return;
-    values_.clear();
-    std::string aside = path + ".corrupt";
+    std::string bytes;
+    if (!readWhole(path, bytes)) return moveAside(path);
+    const std::vector<std::string> problems = readEntries(bytes, values_);
+    if (problems.empty()) return;
+    for (const std::string& problem : problems)
+        log("settings: %s: %s", path.c_str(), problem.c_str());
+    keepAside(path, bytes);
+}
+
+// The damaged file's bytes go aside untouched; the store's file then holds what could be
+// read, so a kill in between leaves the damaged file for the next launch to read again.
+void UserDefault::keepAside(const std::string& path, const std::string& bytes) {
+    const std::string aside = freeAsideName(path);
+    if (!FileUtils::getInstance()->writeFileAtomically(aside, bytes)) return;
+    log("settings: kept the damaged file as %s; %zu entries read", aside.c_str(), values_.size());
+    write();
+}
+
+// Something that cannot even be read as bytes (a folder, a file without permission).
+void UserDefault::moveAside(const std::string& path) {
+    const std::string aside = freeAsideName(path);
+    const int error = errno;
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
         log("settings: cannot read %s (%s) nor move it aside (%s); starting empty", path.c_str(),
-            reason.c_str(), std::strerror(errno));
+            std::strerror(error), std::strerror(errno));
         return;
     }
     log("settings: cannot read %s (%s); moved aside as %s, starting empty", path.c_str(),
-        reason.c_str(), aside.c_str());
+        std::strerror(error), aside.c_str());
 }
 
 const UserDefault::Value* UserDefault::find(const std::string& key) {
@@ -191,12 +263,14 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    if (!storable(key)) return;
     if (Trace::enabled())
         Trace::emit(TraceEvent("setting").add("key", key).add("type", "bool").add("value", value));
     set(key, value);
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    if (!storable(key)) return;
     if (Trace::enabled())
         Trace::emit(TraceEvent("setting").add("key", key).add("type", "int").add("value", value));
     set(key, value);
@@ -207,12 +281,14 @@ void UserDefault::setFloatForKey(const std::string& key, float value) {
 }
 
 void UserDefault::setDoubleForKey(const std::string& key, double value) {
+    if (!storable(key)) return;
     if (Trace::enabled())
         Trace::emit(TraceEvent("setting").add("key", key).add("type", "float").add("value", value));
     set(key, value);
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    if (!storable(key, value)) return;
     if (Trace::enabled())
         Trace::emit(
             TraceEvent("setting").add("key", key).add("type", "string").add("value", value));
@@ -227,6 +303,10 @@ void UserDefault::set(const std::string& key, Value value) {
 bool UserDefault::flush() {
     if (Trace::enabled()) Trace::emit(TraceEvent("flush"));
     ensureLoaded();
+    return write();
+}
+
+bool UserDefault::write() const {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(kRootName);
     for (const auto& [key, value] : values_) {
@@ -236,7 +316,8 @@ bool UserDefault::flush() {
         entry.text() = formatValue(value).c_str();
     }
     StringWriter writer;
-    doc.save(writer, "  ");
+    // Every entry ends in its own end tag: that is how a cut file shows which entries are whole.
+    doc.save(writer, "  ", pugi::format_default | pugi::format_no_empty_element_tags);
     return FileUtils::getInstance()->writeFileAtomically(filePath(), writer.text);
 }
 

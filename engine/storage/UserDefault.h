@@ -1,7 +1,9 @@
 // UserDefault: the settings store. Typed values by key, kept in memory and written by flush,
-// atomically, to "UserDefault.xml" in the writable folder. The file is loaded on first use; a
-// file that cannot be read is moved aside as "UserDefault.xml.corrupt" and the store starts
-// empty. Every set and every flush is traced.
+// atomically, to "UserDefault.xml" in the writable folder. The file is loaded on first use,
+// after the temporary files of killed writes are removed. A damaged file keeps what can be
+// read (a bad entry is dropped alone, a cut file keeps the entries before the cut); its bytes
+// are kept aside as "UserDefault.xml.corrupt" (".corrupt.1" and on when that is taken), each
+// problem logs a line. Every set and every flush is traced.
 #pragma once
 
 #include <map>
@@ -31,6 +33,8 @@ class UserDefault {
     void setFloatForKey(const std::string& key, float value);
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
+    // Each set refuses, with a log line, what the file could not give back: an empty key, or a
+    // NUL byte in the key or the text.
 
     // Writes every value to the file; false (and a log line) when the write fails.
     bool flush();
@@ -43,6 +47,9 @@ class UserDefault {
     void ensureLoaded();
     const Value* find(const std::string& key);
     void set(const std::string& key, Value value);
+    void keepAside(const std::string& path, const std::string& bytes);
+    void moveAside(const std::string& path);
+    bool write() const;
 
     std::map<std::string, Value> values_;
     bool loaded_ = false;

@@ -9,7 +9,10 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/AppInit.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
 #include "tests/support/GameFixture.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -64,13 +67,13 @@ TEST_F(LaunchTest, FirstLaunchOnAnEmptyStoreInOrder) {
     EXPECT_EQ(launchTrace(), (std::vector<std::string>{
                                  "AdScaleRatio=1.0",
                                  "flush",
-                                 "isGameLaunchFirstTime=true",
-                                 "flush",
                                  "isMusicOn=true",
                                  "flush",
                                  "isSoundOn=true",
                                  "flush",
                                  "isReviewCancle=0",
+                                 "flush",
+                                 "isGameLaunchFirstTime=true",
                                  "flush",
                                  "isMusicOn=true",
                                  "flush",
@@ -91,6 +94,42 @@ TEST_F(LaunchTest, FirstLaunchOnAnEmptyStoreInOrder) {
     EXPECT_FLOAT_EQ(audio()->effectsVolume(), 1.0f);
     EXPECT_TRUE(isMusicOn);
     EXPECT_TRUE(isSoundOn);
+}
+
+// The settings file as it stood before each save, as a kill at that moment would leave it.
+class FileBeforeEachSave : public engine::TraceSink {
+  public:
+    void write(const engine::TraceEvent& event) override {
+        if (event.ev() == "flush") files.push_back(readFileBytes(engine::UserDefault::filePath()));
+    }
+    std::vector<std::string> files;
+};
+
+// However early a first launch is cut short, the next launch does not start muted: the store
+// holds either no first-launch marker or the marker with every default it stands for.
+TEST_F(LaunchTest, AFirstLaunchCutShortNeverStartsMuted) {
+    FileBeforeEachSave saves;
+    engine::Trace::attach(&saves);
+    app.applicationDidFinishLaunching();
+    engine::Trace::detach(&saves);
+    saves.files.push_back(readFileBytes(engine::UserDefault::filePath()));
+    ASSERT_GE(saves.files.size(), 3u);
+
+    for (size_t cut = 0; cut < saves.files.size(); ++cut) {
+        SCOPED_TRACE("cut before save " + std::to_string(cut));
+        if (saves.files[cut].empty())
+            std::remove(engine::UserDefault::filePath().c_str());
+        else
+            ASSERT_TRUE(writeFileBytes(engine::UserDefault::filePath(), saves.files[cut]));
+        engine::UserDefault::reset();
+        engine::Director::getInstance()->reset();
+        app.applicationDidFinishLaunching();
+        EXPECT_TRUE(isMusicOn);
+        EXPECT_TRUE(isSoundOn);
+        EXPECT_FLOAT_EQ(audio()->musicVolume(), 0.2f);
+        EXPECT_FLOAT_EQ(audio()->effectsVolume(), 1.0f);
+        EXPECT_EQ(store()->getIntegerForKey(SettingKey::isReviewCancle, -1), 0);
+    }
 }
 
 TEST_F(LaunchTest, FrameAndEngineSettings) {

@@ -48,4 +48,20 @@ TEST(EmbeddedImage, BrokenDataIsRefusedWithAReason) {
     }
 }
 
+// A few kilobytes that inflate far beyond any picture: inflating stops at the cap.
+TEST(EmbeddedImage, InflatingStopsAtTheCap) {
+    const std::vector<uint8_t> bomb(engine::kEmbeddedImageLimit + 1, 0);
+    const std::vector<uint8_t> packed = fxtest::deflateBytes(bomb, 15);
+    ASSERT_LT(packed.size(), 100000u);
+    EXPECT_FALSE(engine::inflateBytes(packed));
+    std::string error;
+    EXPECT_FALSE(engine::unpackEmbeddedImage(fxtest::encodeBase64(packed), error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+
+    const std::vector<uint8_t> atTheCap(engine::kEmbeddedImageLimit, 0);
+    const auto inflated = engine::inflateBytes(fxtest::deflateBytes(atTheCap, 15));
+    ASSERT_TRUE(inflated);
+    EXPECT_EQ(inflated->size(), atTheCap.size());
+}
+
 } // namespace

@@ -142,4 +142,74 @@ TEST_F(ParticleConfigLog, BrokenEmbeddedImageIsDroppedWithOneLine) {
     EXPECT_EQ(lines(), 1u);
 }
 
+// A particle file of one key whose value is the given plist element.
+std::string fileWithValue(const std::string& key, const std::string& element) {
+    return "<plist><dict><key>" + key + "</key>" + element + "</dict></plist>";
+}
+
+struct BadValueCase {
+    const char* name;
+    const char* key;
+    const char* element;
+    // The line names the key and says what was wrong with the value.
+    const char* said;
+    friend void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ParticleBadValue : public ParticleConfigLog,
+                         public testing::WithParamInterface<BadValueCase> {};
+
+// Out-of-range numbers and values of the wrong kind keep the default, each with one line.
+TEST_P(ParticleBadValue, KeepsTheDefaultWithOneLine) {
+    const BadValueCase& c = GetParam();
+    const auto config = load(fileWithValue(c.key, c.element));
+    ASSERT_TRUE(config);
+    const ParticleConfig defaults;
+    EXPECT_EQ(config->maxParticles, defaults.maxParticles);
+    EXPECT_EQ(config->positionType, defaults.positionType);
+    EXPECT_EQ(config->blendSource, defaults.blendSource);
+    EXPECT_EQ(config->blendDestination, defaults.blendDestination);
+    EXPECT_EQ(config->startSize, defaults.startSize);
+    EXPECT_EQ(config->duration, defaults.duration);
+    EXPECT_TRUE(config->textureFileName.empty());
+    ASSERT_EQ(lines(), 1u);
+    EXPECT_NE(firstLine().find(c.key), std::string::npos) << firstLine();
+    EXPECT_NE(firstLine().find(c.said), std::string::npos) << firstLine();
+    EXPECT_NE(firstLine().find("test.plist"), std::string::npos) << firstLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParticleBadValue,
+    testing::Values(
+        BadValueCase{"NegativeBlendSource", "blendFuncSource", "<real>-1</real>", "out of range"},
+        BadValueCase{"HugeBlendDestination", "blendFuncDestination", "<real>1e10</real>",
+                     "out of range"},
+        BadValueCase{"HugeCount", "maxParticles", "<real>1e10</real>", "out of range"},
+        BadValueCase{"NanCount", "maxParticles", "<real>nan</real>", "out of range"},
+        BadValueCase{"NegativeCount", "maxParticles", "<integer>-5</integer>", "out of range"},
+        BadValueCase{"HugePositionType", "positionType", "<real>3e9</real>", "out of range"},
+        BadValueCase{"UnknownPositionType", "positionType", "<integer>7</integer>",
+                     "out of range"},
+        BadValueCase{"InfiniteSize", "startParticleSize", "<real>inf</real>", "out of range"},
+        BadValueCase{"SizeBeyondFloat", "startParticleSize", "<real>1e39</real>", "out of range"},
+        BadValueCase{"CountAsArray", "maxParticles", "<array><real>5</real></array>", "array"},
+        BadValueCase{"DurationAsWords", "duration", "<string>forever</string>", "not a number"},
+        BadValueCase{"TextureNameAsNumber", "textureFileName", "<integer>5</integer>",
+                     "integer"},
+        BadValueCase{"TextureNameAsDict", "textureFileName", "<dict/>", "dict"}),
+    [](const testing::TestParamInfo<BadValueCase>& info) { return info.param.name; });
+
+TEST_F(ParticleConfigLog, ValuesInRangeAreReadQuietly) {
+    const auto config = load("<plist><dict><key>maxParticles</key><integer>100000</integer>"
+                             "<key>positionType</key><real>2</real>"
+                             "<key>blendFuncSource</key><integer>770</integer>"
+                             "<key>duration</key><string>2.5</string></dict></plist>");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->maxParticles, 100000);
+    EXPECT_EQ(config->positionType, ParticleConfig::PositionType::Grouped);
+    EXPECT_EQ(config->blendSource, 770u);
+    EXPECT_EQ(config->duration, 2.5f);
+    EXPECT_EQ(lines(), 0u);
+}
+
 } // namespace

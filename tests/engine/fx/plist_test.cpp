@@ -86,4 +86,25 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"DeepUnknown", "<plist><array><array><blob/></array></array></plist>"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
+std::string nestedArrays(size_t depth) {
+    std::string text = "<plist>";
+    for (size_t i = 0; i < depth; ++i)
+        text += "<array>";
+    for (size_t i = 0; i < depth; ++i)
+        text += "</array>";
+    return text + "</plist>";
+}
+
+// Nesting is bounded, so a hostile file is refused instead of exhausting the stack.
+TEST(Plist, DeepNestingIsRefusedAndTheLimitItselfReads) {
+    const engine::PlistResult deep = parse(nestedArrays(100000));
+    EXPECT_FALSE(deep.root);
+    EXPECT_NE(deep.error.find("nested deeper than"), std::string::npos) << deep.error;
+
+    const engine::PlistResult atLimit = parse(nestedArrays(engine::kPlistDepthLimit));
+    ASSERT_TRUE(atLimit.root) << atLimit.error;
+    const engine::PlistResult beyond = parse(nestedArrays(engine::kPlistDepthLimit + 1));
+    EXPECT_FALSE(beyond.root);
+}
+
 } // namespace

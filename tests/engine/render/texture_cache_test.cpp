@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.h"
 
 #include "engine/core/Trace.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <zlib.h>
 
 using namespace engine;
 
@@ -67,8 +69,16 @@ TEST_F(TextureCacheTest, UnloadablePicturesGiveEmptySpritesAndOneLogLine) {
         }
         drawOnly(root);
         EXPECT_EQ(renderer().getStats().quads, 0u) << name;
-        EXPECT_EQ(logged(std::string("missing asset: ") + name), 1u) << name;
     }
+    EXPECT_EQ(logged("missing asset: no_such.png"), 1u);
+    // The broken file is there: one line says what is wrong with it, none calls it missing.
+    EXPECT_EQ(logged("missing asset: broken.png"), 0u);
+    const auto lines = trace.ofType("log");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const TraceEvent& e) {
+                                return e.str("text").find("broken.png") != std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(TextureCacheTest, LoadsEachNameOnceAndPremultiplies) {
@@ -132,4 +142,63 @@ TEST(ImageTest, EncodesAndDecodesThePixels) {
     EXPECT_EQ(back.width(), 3);
     EXPECT_EQ(back.height(), 2);
     EXPECT_EQ(back.pixels(), image.pixels());
+}
+
+namespace {
+
+// A PNG whose header claims another size; the pixel data stays that of the real picture.
+std::vector<uint8_t> withClaimedSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) {
+    // The IHDR chunk: length at 8, type at 12, width at 16, height at 20, CRC at 29.
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = uint8_t(w >> (24 - 8 * i));
+        png[20 + i] = uint8_t(h >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, png.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
+class ImageLimitTest : public testing::Test {
+  protected:
+    void SetUp() override { Trace::attach(&trace); }
+    void TearDown() override {
+        Image::setMaxSide(savedSide);
+        Trace::detach(&trace);
+    }
+
+    const int savedSide = Image::maxSide();
+    MemoryTraceSink trace;
+};
+
+} // namespace
+
+// A tiny file that claims a huge picture is refused from its header, before any allocation.
+TEST_F(ImageLimitTest, HeadersBeyondTheLimitsAreRefusedWithOneLine) {
+    const std::vector<uint8_t> small = Image(4, 4, std::vector<uint8_t>(64, 200)).encodePng();
+    struct Case {
+        uint32_t w, h;
+    } cases[] = {
+        {32000, 32000}, {Image::maxSide() + 1u, 1}, {1, Image::maxSide() + 1u}, {4096, 4097}};
+    for (const Case& c : cases) {
+        trace.clear();
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        EXPECT_TRUE(Image::decodePng(withClaimedSize(small, c.w, c.h), "huge.png").empty()) << size;
+        const auto lines = trace.ofType("log");
+        ASSERT_EQ(lines.size(), 1u) << size;
+        EXPECT_NE(lines[0].str("text").find("huge.png"), std::string::npos);
+        EXPECT_NE(lines[0].str("text").find(size + " is beyond"), std::string::npos)
+            << lines[0].str("text");
+    }
+}
+
+TEST_F(ImageLimitTest, TheSideLimitFollowsWhatItIsSetTo) {
+    Image::setMaxSide(16);
+    const std::vector<uint8_t> rgba(17 * 16 * 4, 255);
+    EXPECT_TRUE(Image::decodePng(Image(17, 16, rgba).encodePng(), "wide.png").empty());
+    EXPECT_EQ(Image::decodePng(Image(16, 17, rgba).encodePng(), "tall.png").width(), 0);
+    const Image square = Image::decodePng(
+        Image(16, 16, std::vector<uint8_t>(16 * 16 * 4, 255)).encodePng(), "square.png");
+    EXPECT_EQ(square.width(), 16);
+    EXPECT_EQ(trace.count("log"), 2u);
 }

@@ -214,7 +214,14 @@ TEST_F(StorageTest, ExtremeAndAwkwardValuesRoundTrip) {
     store()->setIntegerForKey("max", INT_MAX);
     store()->setDoubleForKey("tiny", 1e-300);
     store()->setFloatForKey("third", 1.0f / 3.0f);
-    store()->setStringForKey("key with spaces & <marks>", "ok");
+    const std::string keys[] = {"key with spaces & <marks>",
+                                "new\nline",
+                                "tab\t and cr\r",
+                                "\"quoted'",
+                                "]]></entry>",
+                                "\x01"};
+    for (const std::string& key : keys)
+        store()->setStringForKey(key, key);
     store()->flush();
     UserDefault::reset();
 
@@ -225,7 +232,8 @@ TEST_F(StorageTest, ExtremeAndAwkwardValuesRoundTrip) {
     EXPECT_EQ(store()->getIntegerForKey("max"), INT_MAX);
     EXPECT_EQ(store()->getDoubleForKey("tiny"), 1e-300);
     EXPECT_EQ(store()->getFloatForKey("third"), 1.0f / 3.0f);
-    EXPECT_EQ(store()->getStringForKey("key with spaces & <marks>"), "ok");
+    for (const std::string& key : keys)
+        EXPECT_EQ(store()->getStringForKey(key, "default"), key) << key;
 }
 
 TEST_F(StorageTest, MissingKeysGiveTheDefault) {
@@ -321,50 +329,155 @@ TEST_F(StorageTest, FailedFlushLogsAndKeepsValuesInMemory) {
     EXPECT_EQ(store()->getIntegerForKey("n"), 3);
 }
 
-// A damaged settings file is moved aside with its bytes intact, one line says so, the store
-// starts empty, and the next flush writes a good file again.
-TEST_F(StorageTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
-    store()->setBoolForKey("isMusicOn", true);
-    store()->setIntegerForKey("isReviewCancle", 1);
-    store()->setStringForKey("name", "a long enough value to cut in the middle");
-    store()->flush();
-    const std::string good = readFileBytes(settingsFile());
-    ASSERT_GT(good.size(), 40u);
+// Log lines so far that contain `text`.
+size_t linesWith(const std::vector<std::string>& lines, const std::string& text) {
+    size_t n = 0;
+    for (const std::string& line : lines)
+        n += line.find(text) != std::string::npos;
+    return n;
+}
 
+// A damaged settings file keeps what can be read: a bad entry is dropped alone, a cut file
+// keeps the entries before the cut. The original is kept aside with its bytes intact, and the
+// store's file holds what was saved, so the next launch reads it cleanly.
+TEST_F(StorageTest, DamagedFilesKeepWhatCanBeRead) {
+    const std::string good = R"(<?xml version="1.0"?>
+<settings>
+  <entry key="isMusicOn" type="bool">false</entry>
+  <entry key="isReviewCancle" type="int">1</entry>
+  <entry key="name" type="string">a long enough value to cut</entry>
+</settings>
+)";
+    const std::string beforeName = good.substr(0, good.find("<entry key=\"name\""));
     struct Case {
         const char* what;
         std::string bytes;
+        bool nameKept;
+        const char* said; // what the line about the damage names
     } cases[] = {
-        {"truncated in half", good.substr(0, good.size() / 2)},
-        {"truncated before the last tag", good.substr(0, good.rfind("</"))},
-        {"empty", ""},
-        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0garbage", 17)},
-        {"another root", "<plist><dict/></plist>"},
-        {"a bad number", R"(<settings><entry key="n" type="int">12abc</entry></settings>)"},
-        {"a bad bool", R"(<settings><entry key="b" type="bool">yes</entry></settings>)"},
-        {"an unknown type", R"(<settings><entry key="x" type="blob">1</entry></settings>)"},
-        {"an entry without key", R"(<settings><entry type="int">1</entry></settings>)"},
+        {"a bad bool",
+         beforeName + R"(<entry key="b" type="bool">banana</entry>)" +
+             good.substr(beforeName.size()),
+         true, "\"b\""},
+        {"a bad number",
+         beforeName + R"(<entry key="n" type="int">12abc</entry>)" + good.substr(beforeName.size()),
+         true, "\"n\""},
+        {"an unknown type",
+         beforeName + R"(<entry key="x" type="blob">1</entry>)" + good.substr(beforeName.size()),
+         true, "\"x\""},
+        {"an entry without key",
+         beforeName + R"(<entry type="int">1</entry>)" + good.substr(beforeName.size()), true,
+         "no key"},
+        {"cut before the last tag", good.substr(0, good.rfind("</settings>")), true, "offset"},
+        {"cut inside the last value", good.substr(0, good.find("enough")), false, "\"name\""},
+        {"cut inside the last entry's tag", good.substr(0, good.find("type=\"string")), false,
+         "offset"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(settingsFile() + ".corrupt");
+        for (const std::string& name : filesIn(folder_.path()))
+            fs::remove(folder_.path() + name);
         ASSERT_TRUE(writeFileBytes(settingsFile(), c.bytes));
         UserDefault::reset();
         sink_.clear();
 
-        EXPECT_TRUE(store()->getBoolForKey("isMusicOn", true)) << "default, as the store is empty";
-        EXPECT_EQ(store()->getIntegerForKey("isReviewCancle", 5), 5);
-        ASSERT_EQ(logs().size(), 1u);
-        EXPECT_NE(logs()[0].find("UserDefault.xml.corrupt"), std::string::npos) << logs()[0];
-        EXPECT_FALSE(fs::exists(settingsFile()));
+        for (bool relaunched : {false, true}) {
+            SCOPED_TRACE(relaunched ? "after a relaunch" : "on the first read");
+            EXPECT_FALSE(store()->getBoolForKey("isMusicOn", true));
+            EXPECT_EQ(store()->getIntegerForKey("isReviewCancle", 5), 1);
+            EXPECT_EQ(store()->getStringForKey("name", "gone"),
+                      c.nameKept ? "a long enough value to cut" : "gone");
+            EXPECT_EQ(store()->getIntegerForKey("n", 7), 7);
+            UserDefault::reset();
+        }
         EXPECT_EQ(readFileBytes(settingsFile() + ".corrupt"), c.bytes);
+        EXPECT_GE(linesWith(logs(), c.said), 1u);
+        EXPECT_EQ(linesWith(logs(), "UserDefault.xml.corrupt"), 1u);
+        EXPECT_LE(logs().size(), 2u) << "one line for the damage, one for the copy kept aside";
+    }
+}
+
+// Nothing to keep: the store starts empty, the file is kept aside, one line says so.
+TEST_F(StorageTest, UnreadableContentStartsEmpty) {
+    const std::string cases[] = {"", std::string("\x89PNG\r\n\x1a\n\0\0garbage", 17),
+                                 "<plist><dict/></plist>"};
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        fs::remove(settingsFile() + ".corrupt");
+        ASSERT_TRUE(writeFileBytes(settingsFile(), bytes));
+        UserDefault::reset();
+        sink_.clear();
+
+        EXPECT_TRUE(store()->getBoolForKey("isMusicOn", true)) << "default, as the store is empty";
+        EXPECT_EQ(linesWith(logs(), "UserDefault.xml.corrupt"), 1u);
+        EXPECT_EQ(readFileBytes(settingsFile() + ".corrupt"), bytes);
 
         store()->setIntegerForKey("isReviewCancle", 2);
         ASSERT_TRUE(store()->flush());
         UserDefault::reset();
+        sink_.clear();
         EXPECT_EQ(store()->getIntegerForKey("isReviewCancle"), 2);
-        EXPECT_EQ(logs().size(), 1u) << "the new file reads cleanly";
+        EXPECT_TRUE(logs().empty()) << "the new file reads cleanly";
     }
+}
+
+// The first broken file survives a second corruption: each goes under a name of its own.
+TEST_F(StorageTest, EachDamagedFileIsKeptAsideUnderANewName) {
+    const std::string first = R"(<settings><entry key="b" type="bool">banana</entry>)";
+    const std::string second = "garbage";
+    const std::string third = R"(<settings><entry key="a" type="int">x</entry></settings>)";
+    for (const std::string& bytes : {first, second, third}) {
+        ASSERT_TRUE(writeFileBytes(settingsFile(), bytes));
+        UserDefault::reset();
+        store()->getBoolForKey("b");
+    }
+    EXPECT_EQ(readFileBytes(settingsFile() + ".corrupt"), first);
+    EXPECT_EQ(readFileBytes(settingsFile() + ".corrupt.1"), second);
+    EXPECT_EQ(readFileBytes(settingsFile() + ".corrupt.2"), third);
+}
+
+// A save killed before its rename leaves its temporary file; the next open removes it, and
+// leaves every other file alone.
+TEST_F(StorageTest, StaleTemporariesAreRemovedWhenTheStoreOpens) {
+    store()->setIntegerForKey("n", 3);
+    ASSERT_TRUE(store()->flush());
+    for (const char* name : {"UserDefault.xml.a1B2c3", "UserDefault.xml.ZZZZZZ"})
+        ASSERT_TRUE(writeFileBytes(folder_.path() + name, "<settings>"));
+    for (const char* name : {"UserDefault.xml.corrupt", "UserDefault.xml.toolong7",
+                             "UserDefault.xml.a1-2c3", "Other.xml.a1B2c3", "notes.txt"})
+        ASSERT_TRUE(writeFileBytes(folder_.path() + name, "keep"));
+    UserDefault::reset();
+
+    EXPECT_EQ(store()->getIntegerForKey("n"), 3);
+    EXPECT_EQ(filesIn(folder_.path()),
+              (std::set<std::string>{"UserDefault.xml", "UserDefault.xml.corrupt",
+                                     "UserDefault.xml.toolong7", "UserDefault.xml.a1-2c3",
+                                     "Other.xml.a1B2c3", "notes.txt"}));
+}
+
+// The store never writes what it could not read back: such a set is refused with a line, and
+// what was there before stays.
+TEST_F(StorageTest, SetsThatCouldNotBeReadBackAreRefused) {
+    store()->setStringForKey("s", "before");
+    sink_.clear();
+    const std::string withNul("cut\0here", 8);
+    store()->setBoolForKey("", true);
+    store()->setIntegerForKey("", 1);
+    store()->setFloatForKey("", 1.0f);
+    store()->setDoubleForKey("", 1.0);
+    store()->setStringForKey("", "x");
+    store()->setStringForKey("s", withNul);
+    store()->setStringForKey(withNul, "x");
+    EXPECT_EQ(logs().size(), 7u);
+    EXPECT_EQ(sink_.count("setting"), 0u);
+    ASSERT_TRUE(store()->flush());
+    UserDefault::reset();
+    sink_.clear();
+
+    EXPECT_EQ(store()->getStringForKey("s"), "before");
+    EXPECT_EQ(store()->getStringForKey("cut", "none"), "none");
+    EXPECT_FALSE(store()->getBoolForKey("", false));
+    EXPECT_TRUE(logs().empty()) << "the file reads back cleanly";
 }
 
 TEST_F(StorageTest, UnreadableSettingsFileIsMovedAsideToo) {
