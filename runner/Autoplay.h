@@ -36,6 +36,7 @@ class Autoplay {
     bool playStages();
     bool playSkewer();
     bool playSeasoning();
+    bool playGrilling();
     bool goHome();
 
     ScenarioPlayer& player_;

@@ -11,7 +11,7 @@
 #include "game/app/GameGlobals.h"
 #include "game/app/SceneChange.h"
 #include "game/app/SoundEffect.h"
-#include "game/screens/Main_Screen.h"
+#include "game/stages/view_2.h"
 #include "game/stages/kit/BoxTest.h"
 #include "game/stages/kit/ButtonEffects.h"
 #include "game/stages/kit/DragAndDrop.h"
@@ -72,9 +72,8 @@ engine::ParticleSystem* addSilentParticles(engine::Node* stage, const char* file
     return system;
 }
 
-// Until the grilling stage exists, leaving goes back home, so the game stays playable.
 engine::Scene* grillingStageScene() {
-    return Main_Screen::createScene();
+    return view_2::createScene();
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "game/app/GameGlobals.h"
 #include "game/app/SceneChange.h"
 #include "game/app/SoundEffect.h"
-#include "game/screens/Main_Screen.h"
 #include "game/stages/kit/BoxTest.h"
 #include "game/stages/kit/ButtonEffects.h"
 #include "game/stages/kit/DragAndDrop.h"
@@ -21,6 +20,7 @@
 #include "game/stages/kit/Placement.h"
 #include "game/stages/kit/Sounds.h"
 #include "game/stages/kit/StageSettingPanel.h"
+#include "game/stages/view_3.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,9 +112,8 @@ engine::FiniteTimeAction* showLater(float delay) {
     return engine::Sequence::create(engine::DelayTime::create(delay), engine::Show::create());
 }
 
-// Until the serving stage exists, serving leads home, so the game stays playable.
 engine::Scene* servingStageScene() {
-    return Main_Screen::createScene();
+    return view_3::createScene();
 }
 
 } // namespace

@@ -18,8 +18,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Where next leads for now: the home screen.
-constexpr const char* kServingRequest = "Main_Screen/fade/1.0";
+constexpr const char* kServingRequest = "view_3/fade/1.0";
 constexpr const char* kRestartRequest = "view_2/fade/1.0";
 
 class View2ExitTest : public View2Test {
@@ -110,13 +109,9 @@ TEST_F(View2ExitTest, LeavingThroughNextLeavesNoSizzleBehind) {
     reachBothButtons();
     tapExit();
     EXPECT_EQ(audio()->loopingEffects(), 0u);
-    advance(0.45);
+    advance(2.0);
+    ASSERT_EQ(runningScene(), "view_3");
     EXPECT_EQ(audio()->loopingEffects(), 0u);
-    // Whatever loops from here on, the next scene started itself.
-    trace.clear();
-    advance(1.6);
-    EXPECT_NE(runningScene(), "view_2");
-    EXPECT_EQ(audio()->loopingEffects(), count("BBQskewer.mp3"));
 }
 
 TEST_F(View2ExitTest, HiddenButtonsAnswerNothing) {
