@@ -89,7 +89,7 @@ bool Autoplay::playStages() {
     player_.wait(1.5);
     shot("seasoning-start");
     if (!playSeasoning()) return false;
-    if (!waitForScene("view_2", kSceneWait)) {
+    if (!player_.waitForScene("view_2", kSceneWait)) {
         report("view_2", "not in this build; stopped after the seasoning");
         return false;
     }

@@ -2,7 +2,6 @@
 // the meat, the side left to cook until the hand points at the skewer, the skewer turned, the
 // second side seasoned and cooked likewise, the skewer served and the next button pressed.
 #include "runner/Autoplay.h"
-#include "runner/ScenarioPlayer.h"
 
 #include <optional>
 #include <string>
@@ -46,16 +45,16 @@ bool Autoplay::playGrilling() {
             const std::optional<NodeInfo> shaker = find(picture);
             if (!shaker) return report(kStage, std::string("no shaker ") + picture), false;
             const engine::Vec2 from = middle(shaker->box);
-            player_.touch(CommandKind::Down, from);
+            player_.touch(engine::TouchPhase::Began, from);
             player_.step();
             const std::optional<NodeInfo> circle = find("circle_hint.png");
             if (!circle) return report(kStage, "no circle to pour over"), false;
             for (int k = 1; k <= kCarryMoves; ++k) {
-                player_.touch(CommandKind::Move,
+                player_.touch(engine::TouchPhase::Moved,
                               between(from, middle(circle->box), float(k) / kCarryMoves));
                 player_.step();
             }
-            player_.touch(CommandKind::Up, middle(circle->box));
+            player_.touch(engine::TouchPhase::Ended, middle(circle->box));
             player_.wait(kAfterPour);
         }
         return true;
