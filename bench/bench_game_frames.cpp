@@ -3,8 +3,8 @@
 // own code (runHeadless, ScenarioPlayer): touches go through engine::TouchInput in view pixels.
 // One benchmark iteration is one frame (manual time); each scenario reports its median and
 // worst frame, draw calls per frame and its peak memory, as counters and as one summary line.
-#include "engine/core/Ref.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -24,11 +24,11 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <memory>
-#include <utility>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,12 +73,14 @@ class FrameLog {
         state.counters["draws_med"] = median(draws_);
         state.counters["draws_max"] = *std::max_element(draws_.begin(), draws_.end());
         state.counters["step_med_ms"] = median(stepMs_);
+        state.counters["step_worst_ms"] = *std::max_element(stepMs_.begin(), stepMs_.end());
         state.counters["peak_MB"] = peakMemoryMb();
         std::printf("game-bench: %-26s n=%-4zu median_ms=%.3f worst_ms=%.3f (sample %zu) "
-                    "step_median_ms=%.3f draws_med=%.0f draws_max=%.0f peak_MB=%.1f\n",
+                    "step_median_ms=%.3f step_worst_ms=%.3f draws_med=%.0f draws_max=%.0f "
+                    "peak_MB=%.1f\n",
                     scenario, ms_.size(), median(ms_), ms_[worst], worst, median(stepMs_),
-                    median(draws_), *std::max_element(draws_.begin(), draws_.end()),
-                    peakMemoryMb());
+                    *std::max_element(stepMs_.begin(), stepMs_.end()), median(draws_),
+                    *std::max_element(draws_.begin(), draws_.end()), peakMemoryMb());
         std::fflush(stdout);
     }
 
@@ -211,11 +213,11 @@ void timeFrames(benchmark::State& state, ScenarioPlayer& player, const Script& s
 
 // Main_Screen: the entrance, then the play button tapped, with fire, shine and celebration ---
 
-constexpr int kEntranceLead = 114;  // frames after the screen appears, just before the slide-in
-constexpr int kPlayTapFrame = 36;   // the slide is over
-constexpr int kCelebration = 46;    // frames of the burst before the screen leaves
+constexpr int kEntranceLead = 114; // frames after the screen appears, just before the slide-in
+constexpr int kPlayTapFrame = 36;  // the slide is over
+constexpr int kCelebration = 46;   // frames of the burst before the screen leaves
 constexpr int kEntranceFrames = kPlayTapFrame + kCelebration;
-constexpr int kLeaveFrames = 70;    // the next stage built, then the one-second fade
+constexpr int kLeaveFrames = 70; // the next stage built, then the one-second fade
 
 void BM_HomeEntrance(benchmark::State& state) {
     withGame(state, [&state](ScenarioPlayer& player) {
@@ -349,13 +351,19 @@ void timeCreation(benchmark::State& state, engine::Scene* (*create)(), Textures 
 
 } // namespace
 
-BENCHMARK(BM_HomeEntrance)->Iterations(kEntranceFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeEntrance)
+    ->Iterations(kEntranceFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeLeave)->Iterations(kLeaveFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkewerStripAndDrag)
     ->Iterations(kSkewerFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SettingsUnfold)->Iterations(kPanelFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsUnfold)
+    ->Iterations(kPanelFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 
@@ -377,11 +385,13 @@ constexpr int kCreationRuns = 30;
 
 const bool kCreationsRegistered = [] {
     for (const Creation& creation : kCreations) {
-        benchmark::RegisterBenchmark(creation.name, [creation](benchmark::State& state) {
-            withGame(state, [&](ScenarioPlayer&) {
-                timeCreation(state, creation.create, creation.textures, creation.name);
-            });
-        })
+        benchmark::RegisterBenchmark(creation.name,
+                                     [creation](benchmark::State& state) {
+                                         withGame(state, [&](ScenarioPlayer&) {
+                                             timeCreation(state, creation.create, creation.textures,
+                                                          creation.name);
+                                         });
+                                     })
             ->Iterations(kCreationRuns)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
