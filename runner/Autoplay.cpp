@@ -117,8 +117,7 @@ bool Autoplay::playStages() {
     }
     player_.wait(1.5);
     shot("seasoning-start");
-    report("view_1_1", "entered; no player for it yet");
-    return true;
+    return playSeasoning();
 }
 
 // Five pieces dragged from the plates onto the stick, then the meat, then on.
