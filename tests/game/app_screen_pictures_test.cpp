@@ -18,7 +18,8 @@ namespace {
 struct ScreenCase {
     const char* name;
     engine::Scene* (*create)();
-    double seconds; // of the screen's life looked at, before it leaves by itself
+    double seconds;                 // of the screen's life looked at, before it leaves by itself
+    std::vector<std::string> ahead; // the screens it has decoded ahead meanwhile
 };
 
 class ScreenPicturesTest : public ScreensFixture,
@@ -27,10 +28,14 @@ class ScreenPicturesTest : public ScreensFixture,
 } // namespace
 
 TEST_P(ScreenPicturesTest, ListHoldsWhatTheScreenLoads) {
-    const std::vector<std::string> listed = screenPictures(GetParam().name);
+    std::vector<std::string> listed = screenPictures(GetParam().name);
     ASSERT_FALSE(listed.empty());
     for (const std::string& name : listed)
         EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(name)) << name;
+    for (const std::string& next : GetParam().ahead) {
+        const std::vector<std::string> more = screenPictures(next);
+        listed.insert(listed.end(), more.begin(), more.end());
+    }
     engine::TextureCache::getInstance()->removeAllTextures();
     const int chosen = std::exchange(Meet_int, 1); // the meat the skewer stage chose
     run(GetParam().create());
@@ -41,13 +46,14 @@ TEST_P(ScreenPicturesTest, ListHoldsWhatTheScreenLoads) {
             << GetParam().name << " loads " << loaded << ", not in its list";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicturesTest,
-                         ::testing::Values(ScreenCase{"SplashScreen", &SplashScreen::createScene,
-                                                      2},
-                                           ScreenCase{"Main_Screen", &Main_Screen::createScene, 4},
-                                           ScreenCase{"view_1", &view_1::createScene, 4},
-                                           ScreenCase{"view_1_1", &view_1_1::createScene, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenPicturesTest,
+    ::testing::Values(
+        ScreenCase{"SplashScreen", &SplashScreen::createScene, 2, {"Main_Screen", "view_1"}},
+        ScreenCase{"Main_Screen", &Main_Screen::createScene, 4, {}},
+        ScreenCase{"view_1", &view_1::createScene, 4, {}},
+        ScreenCase{"view_1_1", &view_1_1::createScene, 4, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensFixture, PreloadedScreenIsBuiltWithoutWaiting) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
