@@ -12,6 +12,8 @@
 #include "tests/game/screens_fixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -57,14 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"view_2", &view_2::createScene, 4, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScreensFixture, PreloadedScreenIsBuiltWithoutWaiting) {
+// The frames upload what the workers have decoded; the test gives the workers real time, as
+// virtual frames without drawing take next to none.
+TEST_F(ScreensFixture, PreloadedScreenGoesUpFrameByFrame) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     cache->removeAllTextures();
     preloadScreen("Main_Screen");
     EXPECT_EQ(cache->pendingCount(), screenPictures("Main_Screen").size());
     runEmptyScene();
-    for (int frame = 0; frame < 600 && cache->pendingCount() > 0; ++frame)
+    for (int frame = 0; frame < 10000 && cache->pendingCount() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         step();
+    }
     EXPECT_EQ(cache->pendingCount(), 0u);
     EXPECT_EQ(cache->size(), screenPictures("Main_Screen").size());
 }

@@ -11,9 +11,11 @@
 #include "engine/storage/FileUtils.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <zlib.h>
 
 using namespace engine;
@@ -140,8 +142,11 @@ TEST_F(TextureCacheTest, PreloadedPictureGoesUpInSlicesAsTheSamePixels) {
     TextureCache* cache = TextureCache::getInstance();
     cache->preload({"tall.png", "no_such.png"});
     EXPECT_EQ(cache->pendingCount(), 1u);
-    for (int round = 0; round < 100000 && !cache->getTextureForKey("tall.png"); ++round)
+    // The worker needs real time; each round uploads what it has decoded.
+    for (int round = 0; round < 10000 && !cache->getTextureForKey("tall.png"); ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         cache->uploadSlice(64 * 4 * 100);
+    }
     Texture2D* preloaded = cache->getTextureForKey("tall.png");
     ASSERT_NE(preloaded, nullptr);
     EXPECT_EQ(cache->addImage("tall.png"), preloaded);
