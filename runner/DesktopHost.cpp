@@ -2,8 +2,7 @@
 #include "runner/DesktopHost.h"
 
 #include "engine/core/Log.h"
-#include "game/app/GameGlobals.h"
-#include "game/bridge/HostCallbacks.h"
+#include "game/bridge/HostActivity.h"
 
 #include <filesystem>
 
@@ -16,13 +15,13 @@ constexpr float kLoadingSeconds = 1.0f;
 
 DesktopHost::DesktopHost(bool showsFullAd, std::string dataDir)
     : showsFullAd_(showsFullAd), dataDir_(std::move(dataDir)) {
-    const std::string host = AppActivityClassName;
-    registry_.addBool(host, "showApplovinFullAd", [this] { return showFullAd(); });
-    registry_.addVoid(host, "BannerLoad", [this] { loadBanner(); });
-    registry_.addVoidString(host, "sharePhoto",
+    using namespace HostActivity;
+    registry_.addBool(kClassPath, kShowFullAd.name, [this] { return showFullAd(); });
+    registry_.addVoid(kClassPath, kLoadBanner.name, [this] { loadBanner(); });
+    registry_.addVoidString(kClassPath, kSharePhoto.name,
                             [this](const std::string& path) { sharePhoto(path); });
-    registry_.addVoid(host, "showExitPop", [this] { exitOpen_ = true; });
-    registry_.addVoid(host, "showLoadingBar", [this] { loading_ = 0; });
+    registry_.addVoid(kClassPath, kShowExitDialog.name, [this] { exitOpen_ = true; });
+    registry_.addVoid(kClassPath, kShowLoadingBar.name, [this] { loading_ = 0; });
     engine::HostCalls::install(&registry_);
 }
 
@@ -46,7 +45,7 @@ void DesktopHost::leave() {
 void DesktopHost::closeShareSheet() {
     if (shared_.empty()) return;
     shared_.clear();
-    callBack("saveShareCallback", HostCallbacks::saveShareCallback);
+    callBack(HostActivity::kShareEnded);
 }
 
 void DesktopHost::tick(float seconds) {
@@ -55,9 +54,9 @@ void DesktopHost::tick(float seconds) {
     if (loading_ >= kLoadingSeconds) loading_ = -1;
 }
 
-void DesktopHost::callBack(const char* name, void (*callback)()) {
-    if (recorder_) recorder_(std::string("host ") + name);
-    callback();
+void DesktopHost::callBack(const HostActivity::Callback& callback) {
+    if (recorder_) recorder_(std::string("host ") + callback.name);
+    callback.run();
 }
 
 bool DesktopHost::showFullAd() {
@@ -69,7 +68,7 @@ bool DesktopHost::showFullAd() {
 // The host's own banner arrives at once and asks the game to make room for it.
 void DesktopHost::loadBanner() {
     bannerShown_ = true;
-    callBack("resetviewscale", HostCallbacks::resetviewscale);
+    callBack(HostActivity::kBannerShown);
 }
 
 // The share sheet keeps a copy, as an app the picture is shared with would.
@@ -84,7 +83,7 @@ void DesktopHost::sharePhoto(const std::string& path) {
         engine::log("desktop host: cannot copy %s to %s (%s)", path.c_str(), copy.c_str(),
                     error.message().c_str());
         shared_.clear();
-        callBack("saveShareCallback", HostCallbacks::saveShareCallback);
+        callBack(HostActivity::kShareEnded);
         return;
     }
     shared_ = copy.string();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/platform/HostRegistry.h"
+#include "game/bridge/HostActivity.h"
 
 #include <functional>
 #include <string>
@@ -40,7 +41,7 @@ class DesktopHost {
     void tick(float seconds);
 
   private:
-    void callBack(const char* name, void (*callback)());
+    void callBack(const HostActivity::Callback& callback);
     bool showFullAd();
     void loadBanner();
     void sharePhoto(const std::string& path);

@@ -7,19 +7,17 @@
 #include "engine/platform/ScriptedHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
-#include "game/app/GameGlobals.h"
+#include "game/bridge/HostActivity.h"
 #include "plugins/Analytics.h"
 #include "plugins/RatingPrompt.h"
 #include "plugins/ScriptedAds.h"
 #include "plugins/ScriptedRatingPrompt.h"
 #include "runner/Autoplay.h"
-#include "runner/HostMethods.h"
 #include "runner/RunSetup.h"
 #include "runner/ScenarioPlayer.h"
 
 #include <functional>
 #include <memory>
-#include <string_view>
 
 namespace runner {
 namespace {
@@ -27,13 +25,8 @@ namespace {
 // The scripted stand-ins for everything outside the game, installed for one run.
 class ScriptedWorld {
   public:
-    ScriptedWorld() : host_(AppActivityClassName) {
-        host_.provideBool("showApplovinFullAd", false);
-        for (const HostMethod& method : kHostMethods) {
-            const std::string_view signature = method.signature;
-            if (signature == engine::kHostVoidSignature) host_.provideVoid(method.name);
-            if (signature == engine::kHostStringSignature) host_.provideVoidString(method.name);
-        }
+    ScriptedWorld() : host_(HostActivity::kClassPath) {
+        HostActivity::offerEveryMethod(host_);
         engine::HostCalls::install(&host_);
     }
     ~ScriptedWorld() { engine::HostCalls::install(nullptr); }

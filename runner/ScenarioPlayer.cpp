@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
-#include "game/bridge/HostCallbacks.h"
+#include "game/bridge/HostActivity.h"
 #include "plugins/ScriptedAds.h"
 #include "plugins/ScriptedRatingPrompt.h"
 #include "runner/SceneDump.h"
@@ -175,10 +175,12 @@ std::string ScenarioPlayer::outputPath(const std::string& file) const {
 // The host calls its native methods on a thread of its own; the game must bring the work
 // to the main thread, so the call is made from another thread here too.
 void ScenarioPlayer::hostCallback(const std::string& name) const {
-    void (*callback)() = name == "saveShareCallback" ? HostCallbacks::saveShareCallback
-                         : name == "resetviewscale"  ? HostCallbacks::resetviewscale
-                                                     : HostCallbacks::resetviewscale1;
-    std::thread(callback).join();
+    const HostActivity::Callback* callback = HostActivity::findCallback(name);
+    if (!callback) {
+        engine::log("scenario: the host has no callback %s", name.c_str());
+        return;
+    }
+    std::thread(callback->run).join();
 }
 
 void ScenarioPlayer::ads(const Command& command) const {

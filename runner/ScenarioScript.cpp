@@ -2,9 +2,8 @@
 #include "runner/ScenarioScript.h"
 
 #include "engine/input/KeyCode.h"
-#include "runner/HostMethods.h"
+#include "game/bridge/HostActivity.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -131,26 +130,24 @@ class LineParser {
     std::string host() {
         if (std::string e = words(CommandKind::Host, 1); !e.empty()) return e;
         const std::string& cb = c_.words[0];
-        const auto known = [&cb](const char* name) { return cb == name; };
-        if (std::any_of(kHostCallbacks.begin(), kHostCallbacks.end(), known)) return "";
-        return "unknown host callback '" + cb +
-               "' (saveShareCallback, resetviewscale, resetviewscale1)";
+        if (HostActivity::findCallback(cb)) return "";
+        return "unknown host callback '" + cb + "' (" + HostActivity::callbackNames() + ")";
     }
 
     std::string hostResult() {
         if (std::string e = words(CommandKind::HostResult, 2); !e.empty()) return e;
-        const char* signature = hostSignature(c_.words[0]);
-        if (!signature || std::strcmp(signature, engine::kHostBoolSignature) != 0)
-            return "'" + c_.words[0] + "' returns nothing (host-result knows showApplovinFullAd)";
+        const HostActivity::Method* method = HostActivity::findMethod(c_.words[0]);
+        if (!method || std::strcmp(method->signature, engine::kHostBoolSignature) != 0)
+            return "'" + c_.words[0] + "' returns nothing (host-result knows " +
+                   HostActivity::kShowFullAd.name + ")";
         if (!parseBool(c_.words[1], c_.flag)) return "host-result value must be true or false";
         return "";
     }
 
     std::string hostMissing() {
         if (std::string e = words(CommandKind::HostMissing, 1); !e.empty()) return e;
-        if (hostSignature(c_.words[0])) return "";
-        return "unknown host method '" + c_.words[0] +
-               "' (showApplovinFullAd, BannerLoad, sharePhoto, showExitPop, showLoadingBar)";
+        if (HostActivity::findMethod(c_.words[0])) return "";
+        return "unknown host method '" + c_.words[0] + "' (" + HostActivity::methodNames() + ")";
     }
 
     std::string ads() {

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/UserDefault.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/Settings.h"
@@ -39,19 +38,17 @@ void setUpDesignFrame(engine::Director* director) {
 // The marker goes last: a launch killed part-way leaves no marker, and the next launch writes
 // the defaults again instead of reading the missing switches as off.
 void writeFirstLaunchDefaults() {
-    if (engine::UserDefault::getInstance()->getBoolForKey(SettingKey::isGameLaunchFirstTime, false))
-        return;
-    saveBoolSetting(SettingKey::isMusicOn, true);
-    saveBoolSetting(SettingKey::isSoundOn, true);
-    saveIntSetting(SettingKey::isReviewCancle, ReviewState::kMayAsk);
-    saveBoolSetting(SettingKey::isGameLaunchFirstTime, true);
+    if (readSetting(Setting::isGameLaunchFirstTime)) return;
+    writeSetting(Setting::isMusicOn, true);
+    writeSetting(Setting::isSoundOn, true);
+    writeSetting(Setting::isReviewCancle, ReviewState::kMayAsk);
+    writeSetting(Setting::isGameLaunchFirstTime, true);
 }
 
 void restoreSwitches() {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    isMusicOn = store->getBoolForKey(SettingKey::isMusicOn, false);
+    isMusicOn = readSetting(Setting::isMusicOn);
     AppDelegate::setMusicStatus(isMusicOn ? 1.0f : 0.0f);
-    isSoundOn = store->getBoolForKey(SettingKey::isSoundOn, false);
+    isSoundOn = readSetting(Setting::isSoundOn);
     AppDelegate::setSoundStatus(isSoundOn ? 1.0f : 0.0f);
 }
 
@@ -63,7 +60,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     setUpDesignFrame(director);
     // Every run starts unscaled; the bridge squeezes the scene again when a banner arrives.
-    saveFloatSetting(SettingKey::AdScaleRatio, ViewScale::kFull);
+    writeSetting(Setting::AdScaleRatio, ViewScale::kFull);
     writeFirstLaunchDefaults();
     allowPostponedReview();
     restoreSwitches();
@@ -87,12 +84,12 @@ void AppDelegate::initGLContextAttrs() {
 
 void AppDelegate::setMusicStatus(float value) {
     isMusicOn = value != 0.0f;
-    saveBoolSetting(SettingKey::isMusicOn, isMusicOn);
+    writeSetting(Setting::isMusicOn, isMusicOn);
     engine::AudioEngine::getInstance()->setBackgroundMusicVolume(isMusicOn ? kMusicOnVolume : 0.0f);
 }
 
 void AppDelegate::setSoundStatus(float value) {
     isSoundOn = value != 0.0f;
-    saveBoolSetting(SettingKey::isSoundOn, isSoundOn);
+    writeSetting(Setting::isSoundOn, isSoundOn);
     engine::AudioEngine::getInstance()->setEffectsVolume(isSoundOn ? kEffectsOnVolume : 0.0f);
 }

@@ -1,15 +1,43 @@
-// The starting values of the shared state: what every run of the process begins with.
+// The shared state and the one place its starting values are written: the process starts from
+// resetGameState as tests do.
 #include "game/app/GameGlobals.h"
 
+#include "game/bridge/HostActivity.h"
+
+#include <algorithm>
+#include <iterator>
+
 engine::Size screenSize;
-bool isMusicOn = true;
-bool isSoundOn = true;
-// A ready-made skewer, so later stages have pictures to show before the first one is built.
-int stick_item_main[8] = {0, 1, 1, 2, 1, 3, 0, 0};
-int stick_item_sub[8] = {0, 1, 1, 1, 3, 8, 0, 0};
-int Meet_int = 0;
-int Meet_sub_int = 0;
-float opacity = 0.0f;
-int adCounter = 0;
-bool isShareRunning = false;
-const char* const AppActivityClassName = QORVASH_HOST_CLASS;
+bool isMusicOn;
+bool isSoundOn;
+int stick_item_main[8];
+int stick_item_sub[8];
+int Meet_int;
+int Meet_sub_int;
+float opacity;
+int adCounter;
+bool isShareRunning;
+const char* const AppActivityClassName = HostActivity::kClassPath;
+
+void resetGameState() {
+    // A ready-made skewer, so later stages have pictures to show before the first one is built.
+    constexpr int kSkewerGroups[8] = {0, 1, 1, 2, 1, 3, 0, 0};
+    constexpr int kSkewerVariants[8] = {0, 1, 1, 1, 3, 8, 0, 0};
+    screenSize = engine::Size();
+    isMusicOn = true;
+    isSoundOn = true;
+    std::copy(std::begin(kSkewerGroups), std::end(kSkewerGroups), stick_item_main);
+    std::copy(std::begin(kSkewerVariants), std::end(kSkewerVariants), stick_item_sub);
+    Meet_int = 0;
+    Meet_sub_int = 0;
+    opacity = 0.0f;
+    adCounter = 0;
+    isShareRunning = false;
+}
+
+namespace {
+
+// Runs before main, after the definitions above are zero-filled.
+[[maybe_unused]] const bool kStarted = (resetGameState(), true);
+
+} // namespace

@@ -1,6 +1,5 @@
-// The state that screens hand on to each other, and the keys of the values kept across runs in
-// the settings store. Everything here lives for the whole process and is used on the main
-// thread only.
+// The state that screens hand on to each other. Everything here lives for the whole process and
+// is used on the main thread only; what is kept across runs is in Settings.h.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -24,25 +23,5 @@ extern bool isShareRunning;
 // The host activity's class path, through which every host call goes.
 extern const char* const AppActivityClassName;
 
-namespace SettingKey {
-inline constexpr const char* isGameLaunchFirstTime = "isGameLaunchFirstTime";
-inline constexpr const char* isMusicOn = "isMusicOn";
-inline constexpr const char* isSoundOn = "isSoundOn";
-inline constexpr const char* isReviewCancle = "isReviewCancle";
-inline constexpr const char* AdScaleRatio = "AdScaleRatio";
-} // namespace SettingKey
-
-// The vertical scales "AdScaleRatio" holds: full height, and the room left for a banner of the
-// ad plug-in or of the host's own ad network.
-namespace ViewScale {
-inline constexpr float kFull = 1.0f;
-inline constexpr float kAdBanner = 0.914f;
-inline constexpr float kHostBanner = 0.92f;
-} // namespace ViewScale
-
-// The values of "isReviewCancle".
-namespace ReviewState {
-inline constexpr int kMayAsk = 0;
-inline constexpr int kRated = 1;
-inline constexpr int kNotThisRun = 2;
-} // namespace ReviewState
+// Puts every global above back to the value the process starts with.
+void resetGameState();

@@ -1,8 +1,7 @@
-// Set-and-flush writes to the engine's settings store.
+// Typed reads and set-and-flush writes of the engine's settings store.
 #include "game/app/Settings.h"
 
 #include "engine/storage/UserDefault.h"
-#include "game/app/GameGlobals.h"
 
 namespace {
 
@@ -12,24 +11,34 @@ engine::UserDefault* store() {
 
 } // namespace
 
-void saveBoolSetting(const char* key, bool value) {
-    store()->setBoolForKey(key, value);
+bool readSetting(const StoredSetting<bool>& setting) {
+    return store()->getBoolForKey(setting.key, setting.whenMissing);
+}
+
+int readSetting(const StoredSetting<int>& setting) {
+    return store()->getIntegerForKey(setting.key, setting.whenMissing);
+}
+
+float readSetting(const StoredSetting<float>& setting) {
+    return store()->getFloatForKey(setting.key, setting.whenMissing);
+}
+
+void writeSetting(const StoredSetting<bool>& setting, bool value) {
+    store()->setBoolForKey(setting.key, value);
     store()->flush();
 }
 
-void saveIntSetting(const char* key, int value) {
-    store()->setIntegerForKey(key, value);
+void writeSetting(const StoredSetting<int>& setting, int value) {
+    store()->setIntegerForKey(setting.key, value);
     store()->flush();
 }
 
-void saveFloatSetting(const char* key, float value) {
-    store()->setFloatForKey(key, value);
+void writeSetting(const StoredSetting<float>& setting, float value) {
+    store()->setFloatForKey(setting.key, value);
     store()->flush();
 }
 
 void allowPostponedReview() {
-    if (store()->getIntegerForKey(SettingKey::isReviewCancle, ReviewState::kMayAsk) !=
-        ReviewState::kNotThisRun)
-        return;
-    saveIntSetting(SettingKey::isReviewCancle, ReviewState::kMayAsk);
+    if (readSetting(Setting::isReviewCancle) != ReviewState::kNotThisRun) return;
+    writeSetting(Setting::isReviewCancle, ReviewState::kMayAsk);
 }

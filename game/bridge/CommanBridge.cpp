@@ -8,9 +8,9 @@
 #include "engine/platform/HostCalls.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/Settings.h"
+#include "game/bridge/HostActivity.h"
 #include "plugins/Analytics.h"
 
 #include <cstdio>
@@ -36,12 +36,11 @@ std::string analyticsName(const char* what) {
 }
 
 int reviewState() {
-    return engine::UserDefault::getInstance()->getIntegerForKey(SettingKey::isReviewCancle,
-                                                                ReviewState::kMayAsk);
+    return readSetting(Setting::isReviewCancle);
 }
 
-void callHostVoid(const char* method) {
-    engine::HostCalls::callStaticVoid(AppActivityClassName, method, engine::kHostVoidSignature);
+void callHostVoid(const HostActivity::Method& method) {
+    engine::HostCalls::callStaticVoid(AppActivityClassName, method.name, method.signature);
 }
 
 } // namespace
@@ -90,7 +89,7 @@ void CommanBridge::interstitialAttempt() {
         return;
     }
     engine::HostResult shown = engine::HostCalls::callStaticBool(
-        AppActivityClassName, "showApplovinFullAd", engine::kHostBoolSignature);
+        AppActivityClassName, HostActivity::kShowFullAd.name, HostActivity::kShowFullAd.signature);
     if (shown.found) engine::log("ShowApplovinFullAd");
     engine::log("full ad result = %d", shown.value ? 1 : 0);
     if (!shown.value) offerReviewIfAllowed();
@@ -101,13 +100,12 @@ void CommanBridge::offerReviewIfAllowed() {
 }
 
 void CommanBridge::setViewScaleRatio(float ratio) {
-    saveFloatSetting(SettingKey::AdScaleRatio, ratio);
+    writeSetting(Setting::AdScaleRatio, ratio);
     resetViewScale();
 }
 
 void CommanBridge::resetViewScale() {
-    float ratio =
-        engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio, 0.0f);
+    const float ratio = readSetting(Setting::AdScaleRatio);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     // A host callback may come before the first scene runs: the ratio stays stored for the
     // share screenshot, and there is nothing to scale yet.
@@ -120,7 +118,7 @@ void CommanBridge::resetViewScale() {
 
 void CommanBridge::loadBanner() {
     engine::log("AppLovinAd IS CREATE");
-    callHostVoid("BannerLoad");
+    callHostVoid(HostActivity::kLoadBanner);
 }
 
 void CommanBridge::adViewDidReceiveAd(const std::string& name) {
@@ -170,7 +168,7 @@ void CommanBridge::onRemindLater() {
 }
 
 void CommanBridge::answerReview(int state, const char* name) {
-    saveIntSetting(SettingKey::isReviewCancle, state);
+    writeSetting(Setting::isReviewCancle, state);
     plugins::Analytics::logScreen(analyticsName(name).c_str());
     plugins::Analytics::dispatch();
 }
@@ -184,7 +182,8 @@ void CommanBridge::openShareSheet(const char* text) {
     }
     plugins::Analytics::logEvent(kProduct, text, "openShareSheet", 1);
     engine::HostResult shared = engine::HostCalls::callStaticVoidString(
-        AppActivityClassName, "sharePhoto", engine::kHostStringSignature, text);
+        AppActivityClassName, HostActivity::kSharePhoto.name, HostActivity::kSharePhoto.signature,
+        text);
     // Without a share sheet no end-of-share callback ever comes; keep the share button alive.
     if (!shared.done) isShareRunning = false;
 }
@@ -194,9 +193,9 @@ void CommanBridge::shareDone() {
 }
 
 void CommanBridge::showExitDialog() {
-    callHostVoid("showExitPop");
+    callHostVoid(HostActivity::kShowExitDialog);
 }
 
 void CommanBridge::showLoadingBar() {
-    callHostVoid("showLoadingBar");
+    callHostVoid(HostActivity::kShowLoadingBar);
 }

@@ -7,7 +7,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/AppDelegate.h"
@@ -15,6 +14,7 @@
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/SceneChange.h"
+#include "game/app/Settings.h"
 #include "game/app/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/screens/Main_Screen.h"
@@ -57,12 +57,9 @@ engine::Scene* runningScene() {
     return engine::Director::getInstance()->getRunningScene();
 }
 
-// The picture is taken at full height; afterwards the banner's squeeze comes back at once. A
-// store without a ratio counts as full height on purpose: reading it as 0 would flatten the
-// stage to nothing.
+// The picture is taken at full height; afterwards the banner's squeeze comes back at once.
 void restoreBannerRatio() {
-    const float ratio = engine::UserDefault::getInstance()->getFloatForKey(SettingKey::AdScaleRatio,
-                                                                           ViewScale::kFull);
+    const float ratio = readSetting(Setting::AdScaleRatio);
     engine::Scene* scene = runningScene();
     if (scene && ratio < ViewScale::kFull) scene->setScaleY(ratio);
 }

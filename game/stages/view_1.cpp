@@ -10,7 +10,6 @@
 #include "game/app/SceneChange.h"
 #include "game/app/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
-#include "game/screens/Main_Screen.h"
 #include "game/stages/LockableScrollView.h"
 #include "game/stages/kit/BoxTest.h"
 #include "game/stages/kit/ButtonEffects.h"
@@ -20,6 +19,7 @@
 #include "game/stages/kit/Placement.h"
 #include "game/stages/kit/Sounds.h"
 #include "game/stages/kit/StageSettingPanel.h"
+#include "game/stages/view_1_1.h"
 
 namespace {
 
@@ -66,11 +66,6 @@ std::string dishItemName(int group, int plateIndex) {
 
 engine::Vec2 firstPage(const LockableScrollView* scroll) {
     return {0, scroll->getViewSize().height - scroll->getContainerSize().height};
-}
-
-// Until the seasoning stage exists, leaving goes back home, so the game stays playable.
-engine::Scene* seasoningStageScene() {
-    return Main_Screen::createScene();
 }
 
 } // namespace
@@ -175,7 +170,7 @@ void view_1::touch_Off() {
 }
 
 void view_1::next_View() {
-    replaceWithFade(seasoningStageScene());
+    replaceWithFade(view_1_1::createScene());
 }
 
 // Touches ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
-// The shared state every run starts from, and the settings keys' spelling.
+// The shared state every run starts from and its reset, and the settings keys' spelling.
 #include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
 #include "tests/support/GameFixture.h"
 
 #include <string>
@@ -21,6 +22,24 @@ TEST_F(GlobalsTest, StartWithTheirDesignedValues) {
     EXPECT_EQ(Meet_sub_int, 0);
     EXPECT_EQ(opacity, 0.0f);
     EXPECT_EQ(adCounter, 0);
+    EXPECT_FALSE(isShareRunning);
+}
+
+TEST_F(GlobalsTest, ResetBringsBackTheStartingValues) {
+    screenSize = engine::Size(640, 1136);
+    isMusicOn = isSoundOn = false;
+    stick_item_main[3] = 7;
+    stick_item_sub[5] = 2;
+    Meet_int = Meet_sub_int = adCounter = 4;
+    opacity = 126.0f;
+    isShareRunning = true;
+    resetGameState();
+    EXPECT_EQ(screenSize, engine::Size(0, 0));
+    EXPECT_TRUE(isMusicOn && isSoundOn);
+    EXPECT_EQ(stick_item_main[3], 2);
+    EXPECT_EQ(stick_item_sub[5], 8);
+    EXPECT_EQ(Meet_int + Meet_sub_int + adCounter, 0);
+    EXPECT_EQ(opacity, 0.0f);
     EXPECT_FALSE(isShareRunning);
 }
 

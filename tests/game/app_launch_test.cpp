@@ -9,6 +9,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/AppInit.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
 #include "tests/support/GameFixture.h"
 
 #include <cstdio>

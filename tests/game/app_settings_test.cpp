@@ -9,15 +9,25 @@ namespace {
 using SettingsTest = GameFixture;
 
 TEST_F(SettingsTest, EveryWriteIsFlushedAtOnce) {
-    saveBoolSetting("b", true);
-    saveIntSetting("i", 7);
-    saveFloatSetting("f", 0.914f);
-    EXPECT_EQ(storeTrace(),
-              (std::vector<std::string>{"b=true", "flush", "i=7", "flush", "f=0.914", "flush"}));
+    writeSetting(Setting::isMusicOn, true);
+    writeSetting(Setting::isReviewCancle, 7);
+    writeSetting(Setting::AdScaleRatio, 0.914f);
+    EXPECT_EQ(storeTrace(), (std::vector<std::string>{"isMusicOn=true", "flush", "isReviewCancle=7",
+                                                      "flush", "AdScaleRatio=0.914", "flush"}));
     engine::UserDefault::reset(); // what a new process would read
-    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("b", false));
-    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("i", 0), 7);
-    EXPECT_FLOAT_EQ(engine::UserDefault::getInstance()->getFloatForKey("f", 0), 0.914f);
+    EXPECT_TRUE(readSetting(Setting::isMusicOn));
+    EXPECT_EQ(readSetting(Setting::isReviewCancle), 7);
+    EXPECT_FLOAT_EQ(readSetting(Setting::AdScaleRatio), 0.914f);
+}
+
+// A missing banner ratio reads as full height, never 0, which would flatten the scene.
+TEST_F(SettingsTest, AMissingKeyReadsAsItsDefault) {
+    EXPECT_FALSE(readSetting(Setting::isGameLaunchFirstTime));
+    EXPECT_FALSE(readSetting(Setting::isMusicOn));
+    EXPECT_FALSE(readSetting(Setting::isSoundOn));
+    EXPECT_EQ(readSetting(Setting::isReviewCancle), ReviewState::kMayAsk);
+    EXPECT_EQ(readSetting(Setting::AdScaleRatio), ViewScale::kFull);
+    EXPECT_TRUE(storeTrace().empty()) << "a read writes nothing";
 }
 
 TEST_F(SettingsTest, PostponedReviewIsAllowedAgainOthersKept) {

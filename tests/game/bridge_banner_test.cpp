@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
 #include "game/bridge/CommanBridge.h"
 #include "tests/support/GameFixture.h"
 
@@ -89,6 +90,13 @@ TEST_F(BannerTest, ResetViewScaleReadsTheStoredRatio) {
     CommanBridge::getInstance()->resetViewScale();
     advance(1.0);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.5f);
+}
+
+TEST_F(BannerTest, ResetViewScaleWithoutAStoredRatioKeepsFullHeight) {
+    ASSERT_FLOAT_EQ(storedAdScaleRatio(), -1.0f);
+    CommanBridge::getInstance()->resetViewScale();
+    advance(1.0);
+    EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
 }
 
 TEST_F(BannerTest, SetUpWiresThePluginsInOrder) {

@@ -2,6 +2,7 @@
 // and what the stored rating answer allows.
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
 #include "game/bridge/CommanBridge.h"
 #include "tests/support/GameFixture.h"
 

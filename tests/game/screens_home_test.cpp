@@ -8,6 +8,7 @@
 #include "engine/storage/UserDefault.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
 #include "game/screens/Main_Screen.h"
 #include "tests/game/screens_fixture.h"
 

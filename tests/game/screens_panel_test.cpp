@@ -14,6 +14,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/bridge/HostCallbacks.h"
 #include "game/screens/SettingPanel.h"

@@ -16,8 +16,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Where next_View leads for now: the home screen.
-constexpr const char* kLeaveRequest = "Main_Screen/fade/1.0";
+// next_View leads into the seasoning stage.
+constexpr const char* kLeaveRequest = "view_1_1/fade/1.0";
 
 class View1NextTest : public View1Test {
   protected:

@@ -8,7 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "game/app/GameGlobals.h"
+#include "game/bridge/HostActivity.h"
 #include "plugins/DesktopAds.h"
 #include "plugins/DesktopRatingPrompt.h"
 #include "runner/DesktopHost.h"
@@ -76,8 +76,8 @@ class OverlaysTest : public HeadlessFixture {
     }
 
     void openExitDialog() {
-        engine::HostCalls::callStaticVoid(AppActivityClassName, "showExitPop",
-                                          engine::kHostVoidSignature);
+        const HostActivity::Method& dialog = HostActivity::kShowExitDialog;
+        engine::HostCalls::callStaticVoid(HostActivity::kClassPath, dialog.name, dialog.signature);
         ASSERT_TRUE(host.exitDialogOpen());
     }
 

@@ -6,61 +6,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
 #include "game/bridge/CommanBridge.h"
+#include "game/bridge/HostActivity.h"
 
 #include <algorithm>
-#include <array>
 
-namespace {
-
-// The shared state as the process started; every test begins from it.
-struct Globals {
-    engine::Size screenSize = ::screenSize;
-    bool isMusicOn = ::isMusicOn;
-    bool isSoundOn = ::isSoundOn;
-    std::array<int, 8> stick_item_main = toArray(::stick_item_main);
-    std::array<int, 8> stick_item_sub = toArray(::stick_item_sub);
-    int Meet_int = ::Meet_int;
-    int Meet_sub_int = ::Meet_sub_int;
-    float opacity = ::opacity;
-    int adCounter = ::adCounter;
-    bool isShareRunning = ::isShareRunning;
-
-    static std::array<int, 8> toArray(const int (&values)[8]) {
-        std::array<int, 8> out{};
-        std::copy(values, values + 8, out.begin());
-        return out;
-    }
-
-    void restore() const {
-        ::screenSize = screenSize;
-        ::isMusicOn = isMusicOn;
-        ::isSoundOn = isSoundOn;
-        std::copy(stick_item_main.begin(), stick_item_main.end(), ::stick_item_main);
-        std::copy(stick_item_sub.begin(), stick_item_sub.end(), ::stick_item_sub);
-        ::Meet_int = Meet_int;
-        ::Meet_sub_int = Meet_sub_int;
-        ::opacity = opacity;
-        ::adCounter = adCounter;
-        ::isShareRunning = isShareRunning;
-    }
-};
-
-const Globals kStartingGlobals;
-
-} // namespace
-
-GameFixture::GameFixture() : host(AppActivityClassName) {
-    host.provideBool("showApplovinFullAd", false);
-    host.provideVoid("BannerLoad");
-    host.provideVoidString("sharePhoto");
-    host.provideVoid("showExitPop");
-    host.provideVoid("showLoadingBar");
+GameFixture::GameFixture() : host(HostActivity::kClassPath) {
+    HostActivity::offerEveryMethod(host);
 }
 
 void GameFixture::SetUp() {
     HeadlessFixture::SetUp();
-    kStartingGlobals.restore();
+    resetGameState();
     plugins::Ads::install(&ads);
     plugins::RatingPrompt::install(&rating);
     plugins::Analytics::install(&analytics);

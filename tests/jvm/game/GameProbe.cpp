@@ -6,6 +6,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/Settings.h"
 
 #include <jni.h>
 
