@@ -33,11 +33,22 @@ int Autoplay::play() {
     return 0;
 }
 
+bool Autoplay::reach(const std::string& screen) {
+    target_ = screen;
+    reached_ = false;
+    if (playSplash() && playHome()) playStages();
+    target_.clear();
+    return reached_;
+}
+
+// Reaching the target ends the play there: the callers stop as when a scene does not come.
 bool Autoplay::waitForScene(const std::string& name, double seconds) {
     const double interval = engine::Director::getInstance()->getAnimationInterval();
     for (double waited = 0; waited < seconds; waited += interval) {
-        if (runningScene() == name && !engine::Director::getInstance()->isInTransition())
-            return true;
+        if (runningScene() == name && !engine::Director::getInstance()->isInTransition()) {
+            reached_ = name == target_;
+            return !reached_;
+        }
         player_.step();
     }
     return runningScene() == name;
@@ -65,12 +76,14 @@ bool Autoplay::tapOn(const std::string& texture) {
 }
 
 void Autoplay::shot(const std::string& name) {
+    if (!target_.empty()) return;
     char file[96];
     std::snprintf(file, sizeof file, "%02d-%s.png", ++shots_, name.c_str());
     player_.shot(file);
 }
 
 void Autoplay::report(const std::string& stage, const std::string& what) const {
+    if (!target_.empty()) return;
     std::printf("autoplay: %-12s %s\n", stage.c_str(), what.c_str());
     std::fflush(stdout);
 }

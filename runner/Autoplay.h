@@ -19,6 +19,9 @@ class Autoplay {
 
     // The exit code: 0 when it played everything there is and came back home.
     int play();
+    // Plays from wherever the splash or the home screen is, without screenshots or lines,
+    // until `screen` is running; whether it got there in this build.
+    bool reach(const std::string& screen);
 
   private:
     // Steps frames until the running scene is `name` (or `seconds` pass); whether it came.
@@ -39,6 +42,9 @@ class Autoplay {
 
     ScenarioPlayer& player_;
     int shots_ = 0;
+    // While reaching a screen: which one, and whether it came.
+    std::string target_;
+    bool reached_ = false;
 };
 
 } // namespace runner
