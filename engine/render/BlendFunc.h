@@ -17,7 +17,7 @@ struct BlendFunc {
         return {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
     }
     static constexpr BlendFunc additive() { return {GL_SRC_ALPHA, GL_ONE}; }
-    // Writes the source as it is.
+    // Writes the source as it is: the renderer turns blending off for it.
     static constexpr BlendFunc disable() { return {GL_ONE, GL_ZERO}; }
 };
 

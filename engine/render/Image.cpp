@@ -10,6 +10,12 @@
 namespace engine {
 namespace {
 
+// c * a / 255 rounded to the nearest, in adds and shifts the compiler turns into vector code.
+inline uint8_t scaled(unsigned c, unsigned a) {
+    const unsigned v = c * a + 128;
+    return uint8_t((v + (v >> 8)) >> 8);
+}
+
 // Pictures may be decoded off the main thread while the renderer sets the limit.
 std::atomic<int> maxSide_{8192};
 
@@ -59,11 +65,22 @@ Image Image::decodePng(const std::vector<uint8_t>& bytes, const std::string& nam
 }
 
 void Image::premultiply() {
-    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        const unsigned a = pixels_[i + 3];
-        for (size_t c = 0; c < 3; ++c)
-            pixels_[i + c] = uint8_t((pixels_[i + c] * a + 127) / 255);
+    uint8_t* __restrict p = pixels_.data();
+    const size_t count = pixels_.size() / 4;
+    for (size_t i = 0; i < count; ++i, p += 4) {
+        const unsigned a = p[3];
+        p[0] = scaled(p[0], a);
+        p[1] = scaled(p[1], a);
+        p[2] = scaled(p[2], a);
     }
+}
+
+bool Image::isOpaque() const {
+    if (empty()) return false;
+    uint8_t all = 255;
+    for (size_t i = 3; i < pixels_.size(); i += 4)
+        all &= pixels_[i];
+    return all == 255;
 }
 
 std::vector<uint8_t> Image::encodePng() const {

@@ -18,6 +18,8 @@ class Image {
     static Image decodePng(const std::vector<uint8_t>& bytes, const std::string& name);
     // Straight alpha to premultiplied, rounding to the nearest value.
     void premultiply();
+    // True when no pixel is even partly transparent: such a picture may be drawn unblended.
+    bool isOpaque() const;
     // PNG bytes of the pixels as they are; empty when encoding fails.
     std::vector<uint8_t> encodePng() const;
 

@@ -397,7 +397,11 @@ void Renderer::bindTexture(GLuint texture) {
 
 void Renderer::setBlend(BlendFunc blend) {
     if (blend == blend_) return;
-    glBlendFunc(blend.src, blend.dst);
+    // Blending off is the same picture as (ONE, ZERO), and a software rasteriser fills it on
+    // a much faster path.
+    const bool off = blend == BlendFunc::disable();
+    if (off != (blend_ == BlendFunc::disable())) off ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+    if (!off) glBlendFunc(blend.src, blend.dst);
     blend_ = blend;
 }
 

@@ -14,7 +14,9 @@ Texture2D* Texture2D::createEmpty() {
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
     Texture2D* texture = createEmpty();
-    if (!image.empty()) texture->upload(image.width(), image.height(), image.pixels().data());
+    if (image.empty()) return texture;
+    texture->upload(image.width(), image.height(), image.pixels().data());
+    texture->opaque_ = image.isOpaque();
     return texture;
 }
 

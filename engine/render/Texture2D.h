@@ -25,6 +25,8 @@ class Texture2D : public Ref {
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {float(width_), float(height_)}; }
+    // Made from a picture without a transparent pixel: drawn at full opacity, it needs no blend.
+    bool isOpaque() const { return opaque_; }
 
   private:
     Texture2D() = default;
@@ -33,6 +35,7 @@ class Texture2D : public Ref {
     GLuint name_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
 };
 
 } // namespace engine

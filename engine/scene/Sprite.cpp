@@ -89,8 +89,12 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     // Corners of (0, 0)-(w, h) through the node-to-world transform.
     const float ax = t.a * size.width, bx = t.b * size.width;
     const float cy = t.c * size.height, dy = t.d * size.height;
-    Quad* q = renderer.addQuad({texture_->getName(), blend_, ShaderKind::TextureColor},
-                               getGlobalZOrder());
+    // An opaque picture at full opacity covers what is below whether blended or not.
+    const bool cover =
+        a == 255 && texture_->isOpaque() && blend_ == BlendFunc::alphaPremultiplied();
+    const BlendFunc blend = cover ? BlendFunc::disable() : blend_;
+    Quad* q =
+        renderer.addQuad({texture_->getName(), blend, ShaderKind::TextureColor}, getGlobalZOrder());
     q->bl = {t.tx, t.ty, r, g, b, a, uLeft_, vBottom_};
     q->br = {t.tx + ax, t.ty + bx, r, g, b, a, uRight_, vBottom_};
     q->tl = {t.tx + cy, t.ty + dy, r, g, b, a, uLeft_, vTop_};
