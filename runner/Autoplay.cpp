@@ -4,6 +4,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/DesignScale.h"
 #include "runner/ScenarioPlayer.h"
 
 #include <cstdio>
@@ -12,7 +13,6 @@ namespace runner {
 namespace {
 
 constexpr double kSceneWait = 6.0;
-constexpr float kFrameWidth = 640, kFrameHeight = 1136;
 
 engine::Vec2 middle(const engine::Rect& box) {
     return {box.midX(), box.midY()};
@@ -20,8 +20,8 @@ engine::Vec2 middle(const engine::Rect& box) {
 
 bool onScreen(const NodeInfo& node) {
     const engine::Vec2 m = middle(node.box);
-    return node.shown && !node.box.empty() && m.x >= 0 && m.x <= kFrameWidth && m.y >= 0 &&
-           m.y <= kFrameHeight;
+    return node.shown && !node.box.empty() && m.x >= 0 && m.x <= kDesignWidth && m.y >= 0 &&
+           m.y <= kDesignHeight;
 }
 
 } // namespace
@@ -130,8 +130,7 @@ bool Autoplay::playStages() {
     }
     player_.wait(1.5);
     shot("seasoning-start");
-    report("view_1_1", "entered; no player for it yet");
-    return true;
+    return playSeasoning();
 }
 
 // Five pieces dragged from the plates onto the stick, then the meat, then on.

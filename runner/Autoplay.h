@@ -38,6 +38,7 @@ class Autoplay {
     bool playHome();
     bool playStages();
     bool playSkewer();
+    bool playSeasoning();
     bool goHome();
 
     ScenarioPlayer& player_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "game/app/DesignScale.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ struct Options {
     std::string traceFile; // empty: no trace; "-": standard output
     std::string shotsDir;  // empty: the current folder
     std::string recordFile;
-    engine::Size size{640, 1136};
+    engine::Size size = kDesignFrame;
     uint32_t seed = 1;
     bool seedGiven = false;
     uint32_t monkeyEvents = 0; // --monkey N: random events to play

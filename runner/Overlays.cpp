@@ -8,6 +8,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/DesignScale.h"
 #include "plugins/DesktopAds.h"
 #include "plugins/DesktopRatingPrompt.h"
 #include "runner/DesktopHost.h"
@@ -18,7 +19,6 @@
 namespace runner {
 namespace {
 
-constexpr float kWidth = 640, kHeight = 1136;
 constexpr float kMinBanner = 50;
 
 // The dialog buttons, top to bottom.
@@ -52,7 +52,7 @@ constexpr AnswerLook kExitLooks[] = {{"desktop/button_stay.png", kGreen},
 constexpr engine::Size kBannerPicture{600, 60};
 constexpr engine::Rect kLoadingCard{90, 500, 460, 180};
 constexpr engine::Rect kLoadingFrame{120, 548, 400, 40};
-constexpr engine::Rect kAdCard{60, 300, kWidth - 120, 536};
+constexpr engine::Rect kAdCard{60, 300, kDesignWidth - 120, 536};
 // The shared picture sits in the frame's window, above the frame's "Shared!" label.
 constexpr engine::Rect kShareFrame{150, 280, 340, 600};
 constexpr engine::Rect kSharedPicture{170, 380, 300, 480};
@@ -101,13 +101,14 @@ void addPicture(engine::Scene& scene, const char* name, const engine::Rect& box,
 
 void addBanner(engine::Scene& scene) {
     const float h = bannerHeight();
-    addRect(scene, {0, 0, kWidth, h}, {30, 60, 120, 255});
+    addRect(scene, {0, 0, kDesignWidth, h}, {30, 60, 120, 255});
     const float scale =
-        std::min((kWidth - 40) / kBannerPicture.width, h * 0.8f / kBannerPicture.height);
+        std::min((kDesignWidth - 40) / kBannerPicture.width, h * 0.8f / kBannerPicture.height);
     const engine::Size shown{kBannerPicture.width * scale, kBannerPicture.height * scale};
-    addPicture(scene, "desktop/banner.png",
-               {(kWidth - shown.width) / 2, (h - shown.height) / 2, shown.width, shown.height},
-               {250, 200, 60, 255});
+    addPicture(
+        scene, "desktop/banner.png",
+        {(kDesignWidth - shown.width) / 2, (h - shown.height) / 2, shown.width, shown.height},
+        {250, 200, 60, 255});
 }
 
 // The fill is cut, not squeezed, to the part loaded, so its rounded end keeps its shape.
@@ -122,12 +123,12 @@ void addLoadingBar(engine::Scene& scene, float progress) {
 }
 
 void addFullAd(engine::Scene& scene, const char* card, const engine::Color4B& backdrop) {
-    addRect(scene, {0, 0, kWidth, kHeight}, backdrop);
+    addRect(scene, {0, 0, kDesignWidth, kDesignHeight}, backdrop);
     addPicture(scene, card, kAdCard, {255, 250, 235, 255});
 }
 
 void addShareSheet(engine::Scene& scene, const std::string& shared) {
-    addRect(scene, {0, 0, kWidth, kHeight}, {0, 0, 0, 170});
+    addRect(scene, {0, 0, kDesignWidth, kDesignHeight}, {0, 0, 0, 170});
     addPicture(scene, "desktop/share_frame.png", kShareFrame, kWhite);
     if (!place(scene, engine::Sprite::create(shared), kSharedPicture))
         addRect(scene, kSharedPicture, {80, 170, 255, 255});
@@ -135,7 +136,7 @@ void addShareSheet(engine::Scene& scene, const std::string& shared) {
 
 void addDialog(engine::Scene& scene, const char* panel, std::span<const AnswerLook> answers) {
     const int buttons = int(answers.size());
-    addRect(scene, {0, 0, kWidth, kHeight}, kDim);
+    addRect(scene, {0, 0, kDesignWidth, kDesignHeight}, kDim);
     addPicture(scene, panel, panelBox(buttons), kWhite);
     for (int i = 0; i < buttons; ++i)
         addPicture(scene, answers[i].picture, buttonBox(i), answers[i].plain);

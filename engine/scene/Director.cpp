@@ -56,7 +56,7 @@ void Director::setOpenGLView(GLView* view) {
 }
 
 Size Director::getWinSize() const {
-    return view_ ? view_->getDesignResolutionSize() : Size(640, 1136);
+    return view_ ? view_->getDesignResolutionSize() : designSize_;
 }
 
 Vec2 Director::convertToGL(Vec2 viewPoint) const {
@@ -175,6 +175,7 @@ void Director::reset() {
     totalTime_ = 0;
     frames_ = 0;
     interval_ = 1.0 / 60.0;
+    designSize_ = Size();
     Trace::setClock(0, 0);
 }
 

@@ -34,7 +34,11 @@ class Director {
     double getAnimationInterval() const { return interval_; }
     void setContentScaleFactor(float f) { contentScale_ = f; }
     float getContentScaleFactor() const { return contentScale_; }
-    // The design frame's size (the view's design resolution), or the view size without one.
+    // The frame the game lays its scenes out in, given by the game at launch; it stands for the
+    // view's design resolution while there is no view.
+    void setDesignSize(Size size) { designSize_ = size; }
+    // The design frame's size: the view's design resolution (the view size without one), or
+    // the design size while there is no view.
     Size getWinSize() const;
     // Window pixels (origin top-left) to the design frame (origin bottom-left).
     Vec2 convertToGL(Vec2 viewPoint) const;
@@ -63,7 +67,8 @@ class Director {
 
     // Called by the transition when it has ended: the new scene becomes the running one.
     void finishTransition(TransitionScene* transition, Scene* incoming);
-    // Ends the running scene and every service's state (tests, the end of a run).
+    // Ends the running scene and every service's state and forgets the design size (tests,
+    // the end of a run).
     void reset();
 
   private:
@@ -73,6 +78,7 @@ class Director {
     void drawFrame();
 
     GLView* view_ = nullptr;
+    Size designSize_;
     Renderer* renderer_ = nullptr;
     double interval_ = 1.0 / 60.0;
     float contentScale_ = 1.0f;

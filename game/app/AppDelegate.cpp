@@ -26,7 +26,8 @@ engine::GLView* ensureGLView(engine::Director* director) {
 void setUpDesignFrame(engine::Director* director) {
     engine::GLView* view = ensureGLView(director);
     director->setAnimationInterval(1.0f / 60);
-    screenSize = engine::Size(kDesignWidth, kDesignHeight);
+    screenSize = kDesignFrame;
+    director->setDesignSize(kDesignFrame);
     if (view)
         view->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                       engine::ResolutionPolicy::ExactFit);

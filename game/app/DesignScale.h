@@ -10,6 +10,8 @@ class Node;
 
 inline constexpr float kDesignWidth = 640.0f;
 inline constexpr float kDesignHeight = 1136.0f;
+// The frame the engine is given at launch, and the one the runner's overlays and autoplay use.
+inline constexpr engine::Size kDesignFrame{kDesignWidth, kDesignHeight};
 
 // The horizontal and vertical factors; the design scale is their mean.
 float designFactorX();

@@ -36,7 +36,13 @@ view_1_1* SeasoningTest::enterStage(int meat) {
         director->runWithScene(scene);
     step();
     stage = static_cast<view_1_1*>(scene->getChildren().front());
+    if (director->getRenderer()) renderer_ = director->getRenderer();
+    director->setRenderer(nullptr);
     return stage;
+}
+
+void SeasoningTest::drawFrames() {
+    engine::Director::getInstance()->setRenderer(renderer_);
 }
 
 void SeasoningTest::waitForIngredient(int n) {
@@ -82,7 +88,8 @@ void SeasoningTest::rub(int steps, engine::Vec2 at) {
 
 void SeasoningTest::rubToTheEnd() {
     touchPiece();
-    rub(kStepsToFinish + 1);
+    rub(kStepsToFinish);
+    touchMove(pieceAt().x, pieceAt().y);
 }
 
 std::vector<std::string> SeasoningTest::soundTrace() const {

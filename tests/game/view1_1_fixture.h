@@ -12,13 +12,20 @@
 
 class view_1_1;
 
+namespace engine {
+class Renderer;
+}
+
 class SeasoningTest : public GameFixture {
   protected:
     void SetUp() override;
 
     // A fresh view_1_1 with `meat` as Meet_int becomes the running scene (without a
-    // transition) and one frame passes.
+    // transition) and one frame passes. Frames are then not drawn, so that the long rubbing
+    // runs quickly, until drawFrames().
     view_1_1* enterStage(int meat = 1);
+    // Frames are drawn again from the next one on, for a screenshot.
+    void drawFrames();
 
     static engine::Vec2 waitingSpot() { return {565, 395}; }
     static engine::Vec2 circleAt() { return {254, 484}; }
@@ -36,7 +43,8 @@ class SeasoningTest : public GameFixture {
     void touchPiece();
     // `steps` rub steps, each a move of the finger at `at` and the squash's time after it.
     void rub(int steps, engine::Vec2 at = {254, 358});
-    // Rubs the piece from the start to the end: 85 steps and the move that finishes.
+    // Rubs the piece from the start to the end: 85 steps and the move that finishes, after
+    // which no time has passed.
     void rubToTheEnd();
 
     // Effects requested and stops of all effects ("stop"), in order.
@@ -45,4 +53,7 @@ class SeasoningTest : public GameFixture {
     size_t effectCount(const std::string& file) const;
 
     view_1_1* stage = nullptr;
+
+  private:
+    engine::Renderer* renderer_ = nullptr;
 };

@@ -214,22 +214,23 @@ def shaker(fill, cap, grain, seed):
 
 
 def sauce_bottle():
-    surface, ctx = canvas(130, 210)
-    polygon(ctx, [(58, 4), (72, 4), (76, 34), (54, 34)])
+    """A squeeze bottle whose long tip, tipped over the bowl, ends where the stream begins."""
+    surface, ctx = canvas(130, 280)
+    polygon(ctx, [(60, 4), (70, 4), (76, 60), (54, 60)])
     paint_shape(ctx, hexc("f5f0e0"), width=3)
-    rrect(ctx, 44, 30, 42, 26, 8)
+    rrect(ctx, 44, 56, 42, 26, 8)
     paint_shape(ctx, hexc("f5f0e0"))
-    ctx.move_to(30, 80)
-    ctx.curve_to(30, 50, 100, 50, 100, 80)
-    ctx.line_to(104, 188)
-    ctx.curve_to(104, 208, 26, 208, 26, 188)
+    ctx.move_to(30, 140)
+    ctx.curve_to(30, 100, 100, 100, 100, 140)
+    ctx.line_to(104, 256)
+    ctx.curve_to(104, 278, 26, 278, 26, 256)
     ctx.close_path()
     paint_shape(ctx, hexc("d93a24"))
-    ellipse(ctx, 65, 130, 26, 30)
+    ellipse(ctx, 65, 190, 26, 30)
     paint_shape(ctx, hexc("fff3d6"), width=3)
-    circle(ctx, 65, 130, 12)
+    circle(ctx, 65, 190, 12)
     paint_shape(ctx, hexc("ffc928"), width=2.5)
-    highlight(ctx, 40, 110, 5, 24, 0.05)
+    highlight(ctx, 40, 170, 5, 24, 0.05)
     return surface
 
 

@@ -12,6 +12,7 @@ using namespace input_test;
 // Raw touches -----------------------------------------------------------------------------
 
 TEST_F(InputTest, TouchKeepsStartAndPreviousLocations) {
+    Director::getInstance()->setDesignSize({640, 1136});
     Touch* seen = nullptr;
     auto* listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](Touch* touch, Event*) {
@@ -22,7 +23,7 @@ TEST_F(InputTest, TouchKeepsStartAndPreviousLocations) {
         EXPECT_EQ(touch->getStartLocationInView(), Vec2(10, 100));
         EXPECT_EQ(touch->getPreviousLocationInView(), Vec2(30, 300));
         EXPECT_EQ(touch->getLocationInView(), Vec2(40, 400));
-        // No view: the design frame is the default 640 x 1136, flipped upright.
+        // No view: the design frame the Director was given, flipped upright.
         EXPECT_EQ(touch->getLocation(), Vec2(40, 736));
         EXPECT_EQ(touch->getDelta(), Vec2(10, -100));
     };

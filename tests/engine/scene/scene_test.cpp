@@ -115,7 +115,18 @@ TEST_F(SceneTest, ConvertsPointsThroughNestedNodes) {
     EXPECT_NEAR(local.y, 5, 1e-4);
 }
 
+TEST_F(SceneTest, WithoutAViewTheFrameIsTheDesignSizeGivenUntilReset) {
+    Director* director = Director::getInstance();
+    EXPECT_EQ(director->getWinSize(), Size()) << "the engine knows no frame of its own";
+    director->setDesignSize({320, 480});
+    EXPECT_EQ(director->getWinSize(), Size(320, 480));
+    EXPECT_EQ(Scene::create()->getContentSize(), Size(320, 480));
+    director->reset();
+    EXPECT_EQ(director->getWinSize(), Size());
+}
+
 TEST_F(SceneTest, ScaledSceneSquashesAroundItsCentreButSitsByItsCorner) {
+    Director::getInstance()->setDesignSize({640, 1136});
     Scene* scene = Scene::create();
     EXPECT_EQ(scene->getContentSize(), Size(640, 1136));
     EXPECT_EQ(scene->getBoundingBox(), Rect(0, 0, 640, 1136));
