@@ -24,10 +24,13 @@ bool InputRecorder::open(const Options& options) {
     return true;
 }
 
-void InputRecorder::touch(const char* phase, engine::Vec2 design) {
+void InputRecorder::touch(const char* phase, engine::Vec2 design, int id) {
     if (!file_) return;
     flushWait();
-    std::fprintf(file_, "%s %.3f %.3f\n", phase, design.x, design.y);
+    if (id == 0)
+        std::fprintf(file_, "%s %.3f %.3f\n", phase, design.x, design.y);
+    else
+        std::fprintf(file_, "%s %.3f %.3f %d\n", phase, design.x, design.y, id);
 }
 
 void InputRecorder::line(const std::string& text) {

@@ -27,7 +27,8 @@ class InputRecorder {
 
     // One frame has passed.
     void frame() { ++pendingFrames_; }
-    void touch(const char* phase, engine::Vec2 design);
+    // Finger 0 is written without its id, as scripts spell the first finger.
+    void touch(const char* phase, engine::Vec2 design, int id = 0);
     // Any other scenario line ("key back", "host saveShareCallback", "review rate").
     void line(const std::string& text);
 

@@ -1,0 +1,296 @@
+// The game's web page in headless Chromium: it loads and draws what the native headless run
+// draws, plays from the splash into the skewer stage with touch events, offers a shared
+// screenshot as a download, and keeps its settings across a reload. Run by `scripts/test web`
+// with QORVASH_WEB_PAGE (the built page), QORVASH_NATIVE (the native qorvash),
+// QORVASH_CHROMIUM (the browser) and QORVASH_PLAYWRIGHT (playwright-core's folder) set.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { serve } from "../../web/serve.mjs";
+
+const { chromium } = await import(join(process.env.QORVASH_PLAYWRIGHT, "index.mjs"));
+
+const kDesign = { width: 640, height: 1136 };
+// The native run's shot and the page's are drawn by different GL implementations.
+const kMeanTolerance = 2.0; // mean difference per channel, of 255
+const kPixelTolerance = 32; // a pixel differs when a channel differs by more
+const kDifferingShare = 0.01; // at most this share of the pixels may differ
+// Design-frame points of the home screen and the skewer stage.
+const kPlay = { x: 425, y: 600 };
+const kHomeSound = { x: 575, y: 65 };
+const kStick = { x: 320, y: 805 };
+const kPieces = [
+  { x: 150, y: 408 }, { x: 495, y: 408 }, { x: 150, y: 223 }, { x: 495, y: 223 }, { x: 150, y: 408 },
+];
+const kNext = { x: 585, y: 1080 };
+const kMeat = { x: 150, y: 408 };
+const kPanelSettings = { x: 54, y: 1082 };
+const kPanelShare = { x: 378, y: 1082 };
+// The home screen's buttons have flown in and settled by then.
+const kHomeShotFrame = 390;
+const kHomeSettledFrame = 420;
+
+const work = mkdtempSync(join(tmpdir(), "qorvash-web-test-"));
+let server, browser, origin;
+const measured = {};
+
+before(async () => {
+  server = await serve(process.env.QORVASH_WEB_PAGE, 0);
+  origin = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: process.env.QORVASH_CHROMIUM,
+    headless: true,
+    args: [
+      "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", "--use-angle=swiftshader",
+      "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
+    ],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(work, { recursive: true, force: true });
+  if (Object.keys(measured).length) console.log("web measurements: " + JSON.stringify(measured));
+});
+
+// A page in a fresh browser profile: its IndexedDB is empty, so its first load is a first launch.
+async function freshPage() {
+  const context = await browser.newContext({
+    viewport: kDesign, deviceScaleFactor: 1, hasTouch: true, acceptDownloads: true,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  return { context, page, problems };
+}
+
+async function trace(page) {
+  return (await page.evaluate(() => Module.qorvashTrace)).map((line) => JSON.parse(line));
+}
+
+async function waitForFrame(page, frame) {
+  await page.waitForFunction((n) => (Module.qorvashFrames || 0) >= n, frame, { timeout: 60000 });
+}
+
+async function frames(page) {
+  return page.evaluate(() => Module.qorvashFrames || 0);
+}
+
+async function waitFrames(page, count) {
+  await waitForFrame(page, (await frames(page)) + count);
+}
+
+// Waits up to a minute for an event from the trace's line `from` on; a failure shows the last
+// events that are not log lines.
+async function waitForEvent(page, matches, what, from = 0) {
+  let events = [];
+  for (let tries = 0; tries < 300; ++tries) {
+    events = await trace(page);
+    const found = events.slice(from).find(matches);
+    if (found) return found;
+    await page.waitForTimeout(200);
+  }
+  const last = events.filter((e) => e.ev !== "log").slice(-12).map((e) => JSON.stringify(e));
+  assert.fail(`no trace event: ${what}; the last events:\n${last.join("\n")}`);
+}
+
+const sceneRunning = (name) => (e) => e.ev === "scene_running" && e.name === name;
+
+// Design-frame points (origin bottom-left) to the page's CSS pixels, through the canvas's box.
+async function toPage(page, point) {
+  const box = await page.locator("#canvas").boundingBox();
+  return {
+    x: box.x + (point.x * box.width) / kDesign.width,
+    y: box.y + ((kDesign.height - point.y) * box.height) / kDesign.height,
+  };
+}
+
+// One finger through the browser's touch events, a move each frame.
+class Finger {
+  constructor(page) {
+    this.page = page;
+  }
+  async session() {
+    this.cdp ??= await this.page.context().newCDPSession(this.page);
+    return this.cdp;
+  }
+  async send(type, point) {
+    const at = point && (await toPage(this.page, point));
+    await (await this.session()).send("Input.dispatchTouchEvent", {
+      type,
+      touchPoints: at ? [{ x: at.x, y: at.y, id: 1 }] : [],
+    });
+  }
+  async tap(point) {
+    await this.send("touchStart", point);
+    await waitFrames(this.page, 2);
+    await this.send("touchEnd");
+    await waitFrames(this.page, 2);
+  }
+  async drag(from, to, steps) {
+    await this.send("touchStart", from);
+    await waitFrames(this.page, 1);
+    for (let i = 1; i <= steps; ++i) {
+      const t = i / steps;
+      await this.send("touchMove", { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+      await waitFrames(this.page, 1);
+    }
+    await this.send("touchEnd");
+  }
+}
+
+// Decodes two PNGs in the page and compares them channel by channel.
+async function comparePngs(page, first, second) {
+  return page.evaluate(async ([a, b, limit]) => {
+    const pixels = async (base64) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+    const [x, y] = [await pixels(a), await pixels(b)];
+    if (x.width !== y.width || x.height !== y.height)
+      return { sizes: [x.width, x.height, y.width, y.height] };
+    let sum = 0, differing = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(x.data[i + c] - y.data[i + c]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > limit) ++differing;
+    }
+    const count = x.data.length / 4;
+    return { mean: sum / (count * 3), differing: differing / count };
+  }, [first.toString("base64"), second.toString("base64"), kPixelTolerance]);
+}
+
+function nativeShot(frame) {
+  const script = join(work, "home.txt");
+  writeFileSync(script, `wait ${frame / 60}\nshot home-native.png\n`);
+  execFileSync(process.env.QORVASH_NATIVE, [
+    "--headless", "--script", script, "--shots", work, "--data", join(work, "native-data"),
+  ], { stdio: ["ignore", "ignore", "inherit"] });
+  return readFileSync(join(work, "home-native.png"));
+}
+
+test("the home screen draws as in the native headless run of the same frame", async () => {
+  const { context, page, problems } = await freshPage();
+  await page.goto(`${origin}?ads=none&pause=${kHomeShotFrame}`);
+  await waitForFrame(page, kHomeShotFrame);
+  await page.waitForTimeout(200);
+  const web = await page.locator("#canvas").screenshot();
+  writeFileSync(join(work, "home-web.png"), web);
+  const result = await comparePngs(page, web, nativeShot(kHomeShotFrame));
+  measured.homeScreenDifference = result;
+  assert.equal(result.sizes, undefined, `sizes differ: ${result.sizes}`);
+  assert.ok(result.mean <= kMeanTolerance, `mean difference ${result.mean}`);
+  assert.ok(result.differing <= kDifferingShare, `differing pixels ${result.differing}`);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("plays from the splash into the skewer stage with touches, shares, and keeps sound off across a reload", async () => {
+  const { context, page, problems } = await freshPage();
+  const finger = new Finger(page);
+  await page.goto(`${origin}?ads=none&host-ad=no`);
+  await waitForEvent(page, sceneRunning("SplashScreen"), "the splash runs");
+  await waitForEvent(page, sceneRunning("Main_Screen"), "the splash hands over to the home screen");
+  measured.firstFrameMs = await page.evaluate(() => Module.qorvashFirstFrameMs);
+  const firstVisit = await trace(page);
+  assert.ok(firstVisit.some((e) => e.ev === "setting" && e.key === "isGameLaunchFirstTime"),
+            "a first visit is a first launch");
+
+  await waitForFrame(page, kHomeSettledFrame);
+  await finger.tap(kHomeSound);
+  await waitForEvent(page, (e) => e.ev === "setting" && e.key === "isSoundOn" && e.value === false,
+                     "the home screen's sound button switches sound off");
+  // The home screen takes no touch for a moment after a button.
+  await waitFrames(page, 60);
+
+  await finger.tap(kPlay);
+  await waitForEvent(page, sceneRunning("view_1"), "play enters the skewer stage");
+  await waitFrames(page, 30);
+
+  const started = { frames: await frames(page), ms: Date.now() };
+  await page.evaluate(() => {
+    window.frameGaps = [];
+    let last = performance.now();
+    const tick = (now) => {
+      window.frameGaps.push(now - last);
+      last = now;
+      if (window.frameGaps.length < 100000) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  for (const piece of kPieces) {
+    await finger.drag(piece, kStick, 20);
+    await waitFrames(page, 45);
+  }
+  const gaps = (await page.evaluate(() => window.frameGaps)).slice(1).sort((a, b) => a - b);
+  measured.skewerFrameMs = {
+    mean: gaps.reduce((s, g) => s + g, 0) / gaps.length,
+    p95: gaps[Math.floor(gaps.length * 0.95)],
+    gameFramesPerSecond: ((await frames(page)) - started.frames) / ((Date.now() - started.ms) / 1000),
+  };
+  const stuck = (await trace(page)).filter((e) => e.ev === "effect" && e.file === "stickfood.mp3");
+  assert.equal(stuck.length, 5, "five pieces are on the stick");
+
+  await finger.tap(kPanelSettings);
+  await waitFrames(page, 60);
+  const download = page.waitForEvent("download");
+  await finger.tap(kPanelShare);
+  await waitForEvent(page, (e) => e.ev === "host" && e.method === "sharePhoto", "the share reaches the host");
+  await page.locator("#share-download").waitFor({ state: "visible" });
+  await page.locator("#share-download").click();
+  const saved = await download;
+  assert.equal(saved.suggestedFilename(), "Saved_Image.png");
+  const picture = readFileSync(await saved.path());
+  assert.deepEqual([...picture.subarray(1, 4)], [...Buffer.from("PNG")]);
+  await finger.tap({ x: 320, y: 568 });
+  await page.locator("#share-download").waitFor({ state: "hidden" });
+  await finger.tap(kPanelSettings);
+  await waitFrames(page, 30);
+
+  // Next shows the meats; once one is chosen, next leaves the stage.
+  await finger.tap(kNext);
+  await waitFrames(page, 60);
+  await finger.tap(kMeat);
+  await waitFrames(page, 75);
+  const beforeNext = (await trace(page)).length;
+  await finger.tap(kNext);
+  await waitForEvent(page, (e) => e.ev === "scene" && e.name !== "view_1", "next leads on", beforeNext);
+
+  await page.waitForFunction(() => !(Module.qorvashStorage.busy || Module.qorvashStorage.again));
+  await page.reload();
+  await waitForEvent(page, sceneRunning("SplashScreen"), "the reloaded page runs the splash");
+  const reloaded = await trace(page);
+  assert.ok(!reloaded.some((e) => e.ev === "setting" && e.key === "isGameLaunchFirstTime"),
+            "a reload is not a first launch");
+  const sound = reloaded.filter((e) => e.ev === "setting" && e.key === "isSoundOn");
+  assert.ok(sound.length > 0 && sound.every((e) => e.value === false), "sound stays off");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("the back key at home opens the host's exit dialog and closes it again", async () => {
+  const { context, page } = await freshPage();
+  await page.goto(`${origin}?ads=none`);
+  await waitForEvent(page, sceneRunning("Main_Screen"), "the home screen runs");
+  await waitForFrame(page, kHomeSettledFrame);
+  await page.keyboard.press("Escape");
+  await waitForEvent(page, (e) => e.ev === "host" && e.method === "showExitPop", "the exit dialog is asked for");
+  await waitFrames(page, 2);
+  assert.match(await page.title(), /exit|leave/i);
+  await page.keyboard.press("Escape");
+  await waitFrames(page, 2);
+  assert.doesNotMatch(await page.title(), /exit|leave/i);
+  await context.close();
+});

@@ -1,0 +1,34 @@
+// What the game asks of the page around its canvas: the page's query as runner options, the
+// title, the shared picture offered as a download, links opened in a new tab, the count of
+// drawn frames, and the notice that the game has ended.
+#pragma once
+
+#include "runner/Options.h"
+
+#include <string>
+
+namespace web {
+
+struct PageOptions {
+    runner::Options options;
+    // Frames after which the game holds still; 0: never (the page's "pause").
+    long pauseAfter = 0;
+};
+
+// The page's query (?ads=none&host-ad=no&seed=3&pause=240). A query that does not read is
+// logged and the game plays with the defaults.
+PageOptions readPageOptions();
+// Reads one query text; `error` says what is wrong, empty when it reads.
+PageOptions parseQuery(const std::string& query, std::string& error);
+
+void setTitle(const std::string& title);
+// Offers the file as a download under its own name until withdrawn.
+void offerDownload(const std::string& path);
+void withdrawDownload();
+bool openLink(const std::string& url);
+// Counts a drawn frame (Module.qorvashFrames); the first one's moment is kept as
+// Module.qorvashFirstFrameMs, ms since navigation.
+void markFrame(long frames);
+void showEnded();
+
+} // namespace web

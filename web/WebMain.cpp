@@ -1,0 +1,125 @@
+// The game in a browser page: the settings folder comes in from IndexedDB, then the game
+// launches on the page's canvas with Web Audio and the desktop host and plug-ins, whose
+// overlays it draws as in the window player. The browser runs the frames; each frame of play
+// is one animation interval, as in the window.
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/WebAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/WebStorage.h"
+#include "engine/platform/WebView.h"
+#include "engine/scene/Director.h"
+#include "runner/DesktopPlayer.h"
+#include "runner/RunSetup.h"
+#include "web/Page.h"
+#include "web/PageTrace.h"
+
+#include <memory>
+
+namespace {
+
+constexpr char kDataFolder[] = "/data";
+constexpr char kAssetsFolder[] = "/assets";
+// A browser drawing faster than the game's interval waits; one drawing slower slows the game.
+constexpr double kEarlyMs = 2.0;
+
+class WebGame {
+  public:
+    explicit WebGame(const web::PageOptions& page)
+        : page_(page), options_(withFolders(page.options)), player_(options_, kDataFolder) {}
+    ~WebGame() { engine::Trace::detach(&trace_); }
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // False, with a log line, when the game cannot run on this page.
+    bool launch() {
+        engine::Trace::attach(&trace_);
+        if (std::string error = setup_.open(options_); !error.empty())
+            return engine::log("page: %s", error.c_str()), false;
+        engine::Application* app = runner::createGame();
+        if (!app) return engine::log("page: the game's application object was not made"), false;
+        engine::Application::setUrlOpener(web::openLink);
+        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::WebAudioBackend>());
+        const std::string error = player_.launch(*app, [this](const std::string& name) {
+            std::unique_ptr<engine::GLView> view(engine::WebView::create(name, options_.size));
+            if (view) static_cast<engine::WebView*>(view.get())->setHandlers(handlers());
+            return view;
+        });
+        if (!error.empty()) return engine::log("page: %s", error.c_str()), false;
+        return true;
+    }
+
+    void frame(double nowMs) {
+        const double interval = engine::Director::getInstance()->getAnimationInterval() * 1000;
+        if (nowMs - lastMs_ < interval - kEarlyMs) return;
+        lastMs_ = nowMs;
+        if (page_.pauseAfter > 0 && frames_ >= page_.pauseAfter) return;
+        player_.frame();
+        web::markFrame(++frames_);
+        if (trace_.takeFlush()) engine::WebStorage::persist();
+        showHost();
+        if (player_.leaving()) end();
+    }
+
+  private:
+    static runner::Options withFolders(runner::Options options) {
+        options.dataDir = kDataFolder;
+        options.assetsDir = kAssetsFolder;
+        return options;
+    }
+
+    engine::WebView::Handlers handlers() {
+        return {
+            [this](engine::TouchPhase phase, int id, engine::Vec2 pixels) {
+                player_.finger(phase, id, pixels);
+            },
+            [this](bool pressed) { player_.backKey(pressed); },
+            [this](bool hidden) { hidden ? player_.background() : player_.foreground(); },
+        };
+    }
+
+    // The title names what is open; the share sheet also offers its picture as a download.
+    void showHost() {
+        if (const std::string title = player_.title(); title != title_) web::setTitle(title_ = title);
+        const std::string& shared = player_.host().sharedPicture();
+        if (shared == shared_) return;
+        shared_ = shared;
+        shared.empty() ? web::withdrawDownload() : web::offerDownload(shared);
+    }
+
+    // The player left through the exit dialog: the game ends, and the page says so.
+    void end() {
+        engine::WebView::stopFrameLoop();
+        web::showEnded();
+        engine::WebStorage::persist();
+    }
+
+    web::PageOptions page_;
+    runner::Options options_;
+    web::PageTrace trace_;
+    runner::RunSetup setup_;
+    runner::DesktopPlayer player_;
+    double lastMs_ = -1e9;
+    long frames_ = 0;
+    std::string title_;
+    std::string shared_;
+};
+
+// Lives as long as the page: the browser calls back into it after main has returned.
+std::unique_ptr<WebGame> game;
+
+void start() {
+    game = std::make_unique<WebGame>(web::readPageOptions());
+    if (!game->launch()) {
+        engine::log("page: the game could not start");
+        return;
+    }
+    engine::WebView::runFrameLoop([](double nowMs) { game->frame(nowMs); });
+}
+
+} // namespace
+
+int main() {
+    engine::WebStorage::mount(kDataFolder, start);
+    return 0;
+}
