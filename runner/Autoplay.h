@@ -4,18 +4,18 @@
 // stage's key moments and prints one line per stage.
 #pragma once
 
-#include "runner/SceneDump.h"
+#include "engine/platform/HeadlessDriver.h"
 
 #include <optional>
 #include <string>
 
 namespace runner {
 
-class ScenarioPlayer;
+using engine::NodeInfo;
 
 class Autoplay {
   public:
-    explicit Autoplay(ScenarioPlayer& player) : player_(player) {}
+    explicit Autoplay(engine::HeadlessDriver& player) : player_(player) {}
 
     // The exit code: 0 when it played everything there is and came back home.
     int play();
@@ -24,10 +24,10 @@ class Autoplay {
     bool reach(const std::string& screen);
 
   private:
-    // Steps frames until the running scene is `name` (or `seconds` pass); whether it came.
-    bool waitForScene(const std::string& name, double seconds);
-    std::string runningScene() const;
-    // The front-most shown node drawing `texture`, in the scene now running.
+    // Waits for `name` to run; false when it does not come, and when it is the screen to
+    // reach, so that the play stops there.
+    bool arrive(const std::string& name);
+    // The front-most shown node drawing `texture` on the design frame, in the running scene.
     std::optional<NodeInfo> find(const std::string& texture) const;
     // Taps the middle of the node drawing `texture`; false when there is none.
     bool tapOn(const std::string& texture);
@@ -41,7 +41,7 @@ class Autoplay {
     bool playSeasoning();
     bool goHome();
 
-    ScenarioPlayer& player_;
+    engine::HeadlessDriver& player_;
     int shots_ = 0;
     // While reaching a screen: which one, and whether it came.
     std::string target_;

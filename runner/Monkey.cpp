@@ -4,12 +4,12 @@
 
 #include "engine/core/Trace.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/HeadlessDriver.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDump.h"
 #include "runner/Autoplay.h"
 #include "runner/HeadlessRunner.h"
 #include "runner/ScenarioPlayer.h"
-#include "runner/SceneDump.h"
 
 #include <csignal>
 #include <cstdio>
@@ -63,8 +63,8 @@ void watchForDeath() {
 
 class Monkey {
   public:
-    Monkey(ScenarioPlayer& player, uint32_t events, uint32_t seed)
-        : player_(player), events_(events), seed_(seed), random_(seed) {}
+    Monkey(engine::HeadlessDriver& driver, ScriptedWorld& world, uint32_t events, uint32_t seed)
+        : player_(driver), commands_(driver, world), events_(events), seed_(seed), random_(seed) {}
 
     void play() {
         watchForDeath();
@@ -94,11 +94,6 @@ class Monkey {
         return names[size_t(between(0, int(N) - 1))];
     }
 
-    std::string runningScene() const {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        return scene ? scene->screenName() : "";
-    }
-
     void markEvent() {
         std::snprintf(deathLine, sizeof deathLine,
                       "monkey: died after %u of %u events; replay with --monkey %u --seed %u\n",
@@ -115,24 +110,24 @@ class Monkey {
 
     // Back home from wherever the last burst left the game, then on to a seeded screen.
     void goToScreen() {
-        for (int tries = 0; tries < 3 && runningScene() != "Main_Screen"; ++tries) {
+        for (int tries = 0; tries < 3 && player_.runningScene() != "Main_Screen"; ++tries) {
             player_.key(engine::KeyCode::kBack);
             player_.wait(1.5);
         }
         // In turn from a seeded start, so that a few bursts see every screen.
         const char* screen = kScreens[(firstScreen_ + bursts_++) % kScreenCount];
-        if (!engine::Trace::enabled()) return (void)Autoplay(player_).reach(screen);
-        engine::Trace::emit(engine::TraceEvent("monkey").add("op", "go").add("screen", screen));
+        if (engine::Trace::enabled())
+            engine::Trace::emit(engine::TraceEvent("monkey").add("op", "go").add("screen", screen));
         Autoplay(player_).reach(screen);
     }
 
     // Mostly the middle of something shown, now and then anywhere.
     engine::Vec2 target() {
         if (chance(0.85)) {
-            const SceneInfo scene =
-                describeScene(engine::Director::getInstance()->getRunningScene());
+            const engine::SceneInfo scene =
+                engine::describeScene(engine::Director::getInstance()->getRunningScene());
             std::vector<engine::Vec2> middles;
-            for (const NodeInfo& node : scene.nodes) {
+            for (const engine::NodeInfo& node : scene.nodes) {
                 const engine::Vec2 m{node.box.midX(), node.box.midY()};
                 if (node.shown && !node.box.empty() && m.x >= 0 && m.x <= kFrameWidth && m.y >= 0 &&
                     m.y <= kFrameHeight)
@@ -168,26 +163,25 @@ class Monkey {
         const engine::Vec2 from = target(), to = target();
         trace("drag", from);
         player_.drag(from, to, uniform(0.05f, 1.0f));
-        if (chance(0.9)) player_.touch(CommandKind::Up, to);
+        if (chance(0.9)) player_.touch(engine::TouchPhase::Ended, to);
         player_.step(between(1, 20));
     }
 
+    // Both fingers in one touch event, as a phone reports them.
     void twoFingers() {
         const engine::Vec2 a = target(), b = target();
         trace("two_fingers", a);
-        player_.touch(CommandKind::Down, a, 0);
-        player_.touch(CommandKind::Down, b, 1);
+        player_.touch(engine::TouchPhase::Began, {{0, a}, {1, b}});
         const int moves = between(1, 15);
         for (int i = 0; i < moves; ++i) {
             player_.step();
-            player_.touch(CommandKind::Move, a + engine::Vec2{uniform(-40, 40), uniform(-40, 40)},
-                          0);
-            player_.touch(CommandKind::Move, b + engine::Vec2{uniform(-40, 40), uniform(-40, 40)},
-                          1);
+            const engine::Vec2 da{uniform(-40, 40), uniform(-40, 40)};
+            const engine::Vec2 db{uniform(-40, 40), uniform(-40, 40)};
+            player_.touch(engine::TouchPhase::Moved, {{0, a + da}, {1, b + db}});
         }
-        player_.touch(CommandKind::Up, b, 1);
+        player_.touch(engine::TouchPhase::Ended, {{1, b}});
         player_.step();
-        player_.touch(CommandKind::Up, a, 0);
+        player_.touch(engine::TouchPhase::Ended, {{0, a}});
     }
 
     void wait() {
@@ -245,10 +239,11 @@ class Monkey {
         command.kind = kind;
         command.words = std::move(words);
         command.flag = flag;
-        player_.run(command);
+        commands_.run(command);
     }
 
-    ScenarioPlayer& player_;
+    engine::HeadlessDriver& player_;
+    ScenarioPlayer commands_;
     const uint32_t events_;
     const uint32_t seed_;
     std::mt19937 random_;
@@ -259,13 +254,14 @@ class Monkey {
 
 } // namespace
 
-void playMonkey(ScenarioPlayer& player, uint32_t events, uint32_t seed) {
-    Monkey(player, events, seed).play();
+void playMonkey(engine::HeadlessDriver& driver, ScriptedWorld& world, uint32_t events,
+                uint32_t seed) {
+    Monkey(driver, world, events, seed).play();
 }
 
 int runMonkey(const Options& options) {
-    return runHeadless(options, [&options](ScenarioPlayer& player) {
-        playMonkey(player, options.monkeyEvents, options.seed);
+    return runHeadless(options, [&options](engine::HeadlessDriver& driver, ScriptedWorld& world) {
+        playMonkey(driver, world, options.monkeyEvents, options.seed);
         return 0;
     });
 }

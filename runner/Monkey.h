@@ -10,12 +10,17 @@
 
 #include <cstdint>
 
+namespace engine {
+class HeadlessDriver;
+} // namespace engine
+
 namespace runner {
 
-class ScenarioPlayer;
+class ScriptedWorld;
 
 // Plays `events` events seeded with `seed` against the launched game.
-void playMonkey(ScenarioPlayer& player, uint32_t events, uint32_t seed);
+void playMonkey(engine::HeadlessDriver& driver, ScriptedWorld& world, uint32_t events,
+                uint32_t seed);
 
 // The headless run of --monkey; the exit code as runHeadless gives it.
 int runMonkey(const Options& options);

@@ -162,6 +162,14 @@ void Director::drawFrame() {
     if (view_) view_->swapBuffers();
 }
 
+void Director::detachView() {
+    reset();
+    TextureCache::getInstance()->removeAllTextures();
+    AutoreleasePool::instance().drain();
+    renderer_ = nullptr;
+    view_ = nullptr;
+}
+
 void Director::reset() {
     if (next_) std::exchange(next_, nullptr)->release();
     if (running_) endScene(std::exchange(running_, nullptr));
