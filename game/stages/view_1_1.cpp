@@ -10,8 +10,8 @@
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/SceneChange.h"
+#include "game/app/ScreenPictures.h"
 #include "game/app/SoundEffect.h"
-#include "game/screens/Main_Screen.h"
 #include "game/stages/kit/BoxTest.h"
 #include "game/stages/kit/ButtonEffects.h"
 #include "game/stages/kit/DragAndDrop.h"
@@ -20,6 +20,7 @@
 #include "game/stages/kit/Placement.h"
 #include "game/stages/kit/Sounds.h"
 #include "game/stages/kit/StageSettingPanel.h"
+#include "game/stages/view_2.h"
 
 #include <algorithm>
 
@@ -78,9 +79,9 @@ engine::ParticleSystem* addSilentParticles(engine::Node* stage, const char* file
     return system;
 }
 
-// Until the grilling stage exists, leaving goes back home, so the game stays playable.
+constexpr const char* kGrillingStage = "view_2";
 engine::Scene* grillingStageScene() {
-    return Main_Screen::createScene();
+    return view_2::createScene();
 }
 
 } // namespace
@@ -240,6 +241,7 @@ void view_1_1::touchNextButton(engine::Vec2 point) {
     playSoundEffect(Sound::kTap);
     pressNextButton(next_btn);
     touch_Off();
+    preloadScreen(kGrillingStage);
     scheduleNextView(this);
 }
 
