@@ -40,9 +40,7 @@ class SeasoningEndingTest : public SeasoningTest, public ::testing::WithParamInt
   protected:
     void landFifth() {
         waitForIngredient(5);
-        touchDown(waitingSpot().x, waitingSpot().y);
-        step();
-        touchMove(circleAt().x, circleAt().y);
+        landWaiting();
         touchUp(circleAt().x, circleAt().y);
     }
 

@@ -15,13 +15,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr double kFrame = 1.0 / 60;
-
-void expectAt(const engine::Node* node, engine::Vec2 at) {
-    EXPECT_NEAR(node->getPosition().x, at.x, 1e-3);
-    EXPECT_NEAR(node->getPosition().y, at.y, 1e-3);
-}
-
 class SeasoningRubTest : public SeasoningTest {
   protected:
     // All five poured and the hand hint shown.
@@ -40,9 +33,7 @@ TEST_F(SeasoningRubTest, HandHintStrokesOverTheBowlThreeSecondsAfterTheFifthPour
         pourWaiting();
     }
     waitForIngredient(5);
-    touchDown(waitingSpot().x, waitingSpot().y);
-    step();
-    touchMove(circleAt().x, circleAt().y);
+    landWaiting();
     advance(0.5);
     trace.clear();
     advance(2.5 - kFrame);
@@ -204,6 +195,35 @@ TEST_F(SeasoningRubTest, RubbingStartsAtTheFifthArrivalAndPickingItUpEndsIt) {
     touchPiece();
     rub(1);
     EXPECT_EQ(rubSteps(), 3u);
+}
+
+// A second finger on the piece would leave the held ingredient where it is, with the gate
+// closed for good, and the next button could never be pressed.
+TEST_F(SeasoningRubTest, ASecondFingerOnThePieceLeavesTheHeldIngredientInHand) {
+    enterStage();
+    for (int n = 1; n <= 4; ++n) {
+        waitForIngredient(n);
+        pourWaiting();
+    }
+    waitForIngredient(5);
+    touchDown(waitingSpot().x, waitingSpot().y, 0);
+    step();
+    touchMove(450, 700, 0);
+    step();
+    touchDown(pieceAt().x, pieceAt().y, 1);
+    EXPECT_EQ(stage->dragged_item, 5);
+    touchUp(450, 700, 0);
+    touchUp(pieceAt().x, pieceAt().y, 1);
+    advance(0.5);
+    expectAt(stage->item_use[5], waitingSpot());
+    EXPECT_FALSE(stage->touch_locked);
+    pourWaiting();
+    advance(3.1);
+    rubToTheEnd();
+    advance(7.1);
+    trace.clear();
+    tap(nextButtonAt().x, nextButtonAt().y);
+    EXPECT_EQ(effects(), (Strings{"tap button.mp3"}));
 }
 
 TEST_F(SeasoningRubTest, CoverSheetPassesOverTheBowlAndTheNextButtonComesAtSevenSeconds) {
