@@ -72,12 +72,14 @@ class FrameLog {
         state.counters["draws_med"] = median(draws_);
         state.counters["draws_max"] = *std::max_element(draws_.begin(), draws_.end());
         state.counters["step_med_ms"] = median(stepMs_);
+        state.counters["step_worst_ms"] = *std::max_element(stepMs_.begin(), stepMs_.end());
         state.counters["peak_MB"] = peakMemoryMb();
         std::printf("game-bench: %-26s n=%-4zu median_ms=%.3f worst_ms=%.3f (sample %zu) "
-                    "step_median_ms=%.3f draws_med=%.0f draws_max=%.0f peak_MB=%.1f\n",
+                    "step_median_ms=%.3f step_worst_ms=%.3f draws_med=%.0f draws_max=%.0f "
+                    "peak_MB=%.1f\n",
                     scenario, ms_.size(), median(ms_), ms_[worst], worst, median(stepMs_),
-                    median(draws_), *std::max_element(draws_.begin(), draws_.end()),
-                    peakMemoryMb());
+                    *std::max_element(stepMs_.begin(), stepMs_.end()), median(draws_),
+                    *std::max_element(draws_.begin(), draws_.end()), peakMemoryMb());
         std::fflush(stdout);
     }
 

@@ -10,6 +10,7 @@
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/SceneChange.h"
+#include "game/app/ScreenPictures.h"
 #include "game/app/SoundEffect.h"
 #include "game/screens/Main_Screen.h"
 #include "game/stages/kit/BoxTest.h"
@@ -79,6 +80,7 @@ engine::ParticleSystem* addSilentParticles(engine::Node* stage, const char* file
 }
 
 // Until the grilling stage exists, leaving goes back home, so the game stays playable.
+constexpr const char* kGrillingStage = "Main_Screen";
 engine::Scene* grillingStageScene() {
     return Main_Screen::createScene();
 }
@@ -240,6 +242,7 @@ void view_1_1::touchNextButton(engine::Vec2 point) {
     playSoundEffect(Sound::kTap);
     pressNextButton(next_btn);
     touch_Off();
+    preloadScreen(kGrillingStage);
     scheduleNextView(this);
 }
 
