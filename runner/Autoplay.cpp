@@ -88,7 +88,12 @@ bool Autoplay::playStages() {
     }
     player_.wait(1.5);
     shot("seasoning-start");
-    return playSeasoning();
+    if (!playSeasoning()) return false;
+    if (!player_.waitForScene("view_2", kSceneWait)) {
+        report("view_2", "not in this build; stopped after the seasoning");
+        return false;
+    }
+    return playGrilling();
 }
 
 // Five pieces dragged from the plates onto the stick, then the meat, then on.

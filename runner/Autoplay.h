@@ -33,6 +33,7 @@ class Autoplay {
     bool playStages();
     bool playSkewer();
     bool playSeasoning();
+    bool playGrilling();
     bool goHome();
 
     engine::HeadlessDriver& player_;

@@ -2,6 +2,7 @@
 #include "game/app/ScreenPictures.h"
 
 #include "engine/render/TextureCache.h"
+#include "game/app/GameGlobals.h"
 #include "game/stages/kit/PictureName.h"
 
 namespace {
@@ -60,6 +61,23 @@ Names seasoning() {
     return names;
 }
 
+// The skewer and the meat as the earlier stages left them, in their four cook states.
+Names grilling() {
+    Names names;
+    add(names, {"vew_2_bg.png", "bbq_1.png", "bbq_2.png", "bbq_3.png", "view_1_stick.png",
+                "view_2_table.png", "item_use_2.png", "item_use_5.png", "progress_bar_1.png",
+                "progress_bar_2.png", "smily.png", "hand_indigation.png", "circle_hint.png",
+                "next_btn.png", "restart.png", "particle_flame.png", "particle_grain.png"});
+    for (int state = 1; state <= 4; ++state) {
+        for (int slot = 1; slot <= 5; ++slot)
+            names.push_back(pictureName("Stick_item_%d_%d_%d.png", stick_item_main[slot],
+                                        stick_item_sub[slot], state));
+        names.push_back(pictureName("view_2_mite_%d_%d.png", Meet_int, state));
+    }
+    addSettings(names);
+    return names;
+}
+
 } // namespace
 
 std::vector<std::string> screenPictures(const std::string& screen) {
@@ -67,6 +85,7 @@ std::vector<std::string> screenPictures(const std::string& screen) {
     if (screen == "Main_Screen") return home();
     if (screen == "view_1") return skewer();
     if (screen == "view_1_1") return seasoning();
+    if (screen == "view_2") return grilling();
     return {};
 }
 

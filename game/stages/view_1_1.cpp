@@ -12,7 +12,6 @@
 #include "game/app/SceneChange.h"
 #include "game/app/ScreenPictures.h"
 #include "game/app/SoundEffect.h"
-#include "game/screens/Main_Screen.h"
 #include "game/stages/kit/BoxTest.h"
 #include "game/stages/kit/ButtonEffects.h"
 #include "game/stages/kit/DragAndDrop.h"
@@ -21,6 +20,7 @@
 #include "game/stages/kit/Placement.h"
 #include "game/stages/kit/Sounds.h"
 #include "game/stages/kit/StageSettingPanel.h"
+#include "game/stages/view_2.h"
 
 #include <algorithm>
 
@@ -79,10 +79,9 @@ engine::ParticleSystem* addSilentParticles(engine::Node* stage, const char* file
     return system;
 }
 
-// Until the grilling stage exists, leaving goes back home, so the game stays playable.
-constexpr const char* kGrillingStage = "Main_Screen";
+constexpr const char* kGrillingStage = "view_2";
 engine::Scene* grillingStageScene() {
-    return Main_Screen::createScene();
+    return view_2::createScene();
 }
 
 } // namespace

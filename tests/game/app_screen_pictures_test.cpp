@@ -8,6 +8,7 @@
 #include "game/screens/SplashScreen.h"
 #include "game/stages/view_1.h"
 #include "game/stages/view_1_1.h"
+#include "game/stages/view_2.h"
 #include "tests/game/screens_fixture.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ class ScreenPicturesTest : public ScreensFixture,
 } // namespace
 
 TEST_P(ScreenPicturesTest, ListHoldsWhatTheScreenLoads) {
+    const int chosen = std::exchange(Meet_int, 1); // the meat the skewer stage chose
     std::vector<std::string> listed = screenPictures(GetParam().name);
     ASSERT_FALSE(listed.empty());
     for (const std::string& name : listed)
@@ -39,7 +41,6 @@ TEST_P(ScreenPicturesTest, ListHoldsWhatTheScreenLoads) {
         listed.insert(listed.end(), more.begin(), more.end());
     }
     engine::TextureCache::getInstance()->removeAllTextures();
-    const int chosen = std::exchange(Meet_int, 1); // the meat the skewer stage chose
     run(GetParam().create());
     advance(GetParam().seconds);
     Meet_int = chosen;
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"SplashScreen", &SplashScreen::createScene, 2, {"Main_Screen", "view_1"}},
         ScreenCase{"Main_Screen", &Main_Screen::createScene, 4, {}},
         ScreenCase{"view_1", &view_1::createScene, 4, {}},
-        ScreenCase{"view_1_1", &view_1_1::createScene, 4, {}}),
+        ScreenCase{"view_1_1", &view_1_1::createScene, 4, {}},
+        ScreenCase{"view_2", &view_2::createScene, 4, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The frames upload what the workers have decoded; the test gives the workers real time, as

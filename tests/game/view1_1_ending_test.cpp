@@ -111,7 +111,7 @@ TEST_P(SeasoningEndingTest, NothingMoreComesInAndTheClosingStepComesOnce) {
     trace.clear();
     tap(nextButtonAt().x, nextButtonAt().y);
     advance(0.6);
-    EXPECT_EQ(sceneRequests(), (Strings{"Main_Screen/fade/1.0"}));
+    EXPECT_EQ(sceneRequests(), (Strings{"view_2/fade/1.0"}));
 }
 
 std::string orderName(const ::testing::TestParamInfo<FifthPour>& info) {

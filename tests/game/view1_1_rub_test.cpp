@@ -286,7 +286,7 @@ TEST_F(SeasoningRubTest, TwoQuickPressesOfNextLeaveOnceForTheNextStage) {
     EXPECT_FALSE(stage->next_btn->isVisible());
     EXPECT_EQ(sceneRequests(), Strings{});
     advance(0.1 + kFrame);
-    EXPECT_EQ(sceneRequests(), (Strings{"Main_Screen/fade/1.0"}));
+    EXPECT_EQ(sceneRequests(), (Strings{"view_2/fade/1.0"}));
     advance(1.1);
     EXPECT_EQ(sceneRequests().size(), 1u);
     EXPECT_EQ(trace.ofType("scene_running").size(), 1u);
