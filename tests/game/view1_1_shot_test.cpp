@@ -26,7 +26,6 @@ class SeasoningShotTest : public SeasoningTest {
 
     // The frame of now, drawn without advancing the clock.
     engine::Image shot(const std::string& name) {
-        drawFrames();
         engine::Director::getInstance()->step(0);
         const std::string path = dataFolder() + name + ".png";
         EXPECT_TRUE(writeShot(path));
