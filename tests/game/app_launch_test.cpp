@@ -134,18 +134,21 @@ TEST_F(LaunchTest, AFirstLaunchCutShortNeverStartsMuted) {
     }
 }
 
-// A first launch killed at many points, each time from an empty store, from its start until
-// the launches end before the kill: the launch after it never starts muted.
+// A first launch killed at many points from its start to past its end, each time from an
+// empty store: the launch after it never starts muted.
 TEST_F(LaunchTest, AFirstLaunchKilledAnywhereNeverStartsMuted) {
-    int killed = 0, finished = 0;
-    for (int point = 0; point < 400 && finished < 3; ++point) {
-        SCOPED_TRACE("kill " + std::to_string(point));
+    const auto firstLaunch = [this] {
         std::filesystem::remove(engine::UserDefault::filePath());
         engine::UserDefault::reset();
-        const bool midway = killDuring([this] { app.applicationDidFinishLaunching(); },
-                                       std::chrono::microseconds(100 + 1200 * point));
-        killed += midway;
-        finished = midway ? 0 : finished + 1;
+        app.applicationDidFinishLaunching();
+    };
+    // Saves take as long as the disk makes them: the points follow what one launch takes.
+    const auto whole = timeInChild(firstLaunch);
+    constexpr int kPoints = 40;
+    int killed = 0;
+    for (int point = 0; point <= kPoints; ++point) {
+        SCOPED_TRACE("kill " + std::to_string(point));
+        killed += killDuring(firstLaunch, whole * point * 6 / (kPoints * 5));
         engine::UserDefault::reset();
         engine::Director::getInstance()->reset();
         app.applicationDidFinishLaunching();
@@ -155,7 +158,7 @@ TEST_F(LaunchTest, AFirstLaunchKilledAnywhereNeverStartsMuted) {
         EXPECT_FLOAT_EQ(audio()->effectsVolume(), 1.0f);
     }
     EXPECT_GT(killed, 0) << "some kills came before the launch had ended";
-    EXPECT_EQ(finished, 3) << "the kills reached the end of the launch";
+    RecordProperty("launch_us", int(whole.count()));
     RecordProperty("launches_killed_midway", killed);
 }
 

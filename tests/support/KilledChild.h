@@ -8,3 +8,5 @@
 // Forks, runs `work` in the child (which then exits), and SIGKILLs the child `after` from the
 // fork unless it has exited by then. Returns whether the kill came before the work ended.
 bool killDuring(const std::function<void()>& work, std::chrono::microseconds after);
+// Forks, runs `work` in the child to its end, and gives how long the child took.
+std::chrono::microseconds timeInChild(const std::function<void()>& work);
