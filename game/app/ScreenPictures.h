@@ -9,3 +9,6 @@
 std::vector<std::string> screenPictures(const std::string& screen);
 // Starts decoding the screen's pictures off the main thread.
 void preloadScreen(const std::string& screen);
+// Keeps the screen's pictures whatever the texture budget: for a screen that is returned to at
+// once, from anywhere.
+void keepScreen(const std::string& screen);

@@ -12,6 +12,7 @@
 #include "game/stages/view_1.h"
 #include "game/stages/view_1_1.h"
 #include "game/stages/view_2.h"
+#include "game/stages/view_3.h"
 #include "tests/game/screens_fixture.h"
 
 #include <algorithm>
@@ -34,7 +35,8 @@ class ScreenPicturesTest : public ScreensFixture,
 } // namespace
 
 TEST_P(ScreenPicturesTest, ListHoldsWhatTheScreenLoads) {
-    const int chosen = std::exchange(Meet_int, 1); // the meat the skewer stage chose
+    const int chosen = std::exchange(Meet_int, 1);      // the meat the skewer stage chose
+    const int grilled = std::exchange(Meet_sub_int, 3); // the state the grilling ended at
     std::vector<std::string> listed = screenPictures(GetParam().name);
     ASSERT_FALSE(listed.empty());
     for (const std::string& name : listed)
@@ -47,6 +49,7 @@ TEST_P(ScreenPicturesTest, ListHoldsWhatTheScreenLoads) {
     run(GetParam().create());
     advance(GetParam().seconds);
     Meet_int = chosen;
+    Meet_sub_int = grilled;
     for (const std::string& loaded : engine::TextureCache::getInstance()->keys())
         EXPECT_NE(std::find(listed.begin(), listed.end(), loaded), listed.end())
             << GetParam().name << " loads " << loaded << ", not in its list";
@@ -59,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"Main_Screen", &Main_Screen::createScene, 4, {}},
         ScreenCase{"view_1", &view_1::createScene, 4, {}},
         ScreenCase{"view_1_1", &view_1_1::createScene, 4, {}},
-        ScreenCase{"view_2", &view_2::createScene, 4, {}}),
+        ScreenCase{"view_2", &view_2::createScene, 4, {"view_3"}},
+        ScreenCase{"view_3", &view_3::createScene, 4, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The frames upload what the workers have decoded; the test gives the workers real time, as
@@ -90,4 +94,21 @@ TEST_F(ScreensFixture, HomeScreenPicturesOutlastAStage) {
     ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->screenName(), "view_1");
     for (const std::string& name : shown)
         EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(name), nullptr) << name;
+}
+
+// Home is kept from the splash on: a stage that fills the whole budget pushes none of it out.
+TEST_F(ScreensFixture, HomeScreenPicturesOutlastAFullBudget) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    run(SplashScreen::createScene());
+    advance(4.0);
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->screenName(), "Main_Screen");
+    cache->setMemoryBudget(0);
+    replaceWithFade(view_1::createScene());
+    advance(3.0);
+    cache->setMemoryBudget(engine::TextureCache::kDefaultBudget);
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->screenName(), "view_1");
+    EXPECT_EQ(cache->getTextureForKey("Default2.png"), nullptr);
+    for (const std::string& name : screenPictures("Main_Screen"))
+        EXPECT_NE(cache->getTextureForKey(name), nullptr) << name;
 }
