@@ -1,10 +1,11 @@
 // The game's own frames, timed headless: update and draw of each screen's busiest moment, and
-// the creation of each screen's scene. The game is booted and driven by the headless runner's
-// own code (runHeadless, ScenarioPlayer): touches go through engine::TouchInput in view pixels.
+// the creation of each screen's scene. The game is booted by the headless runner's own code
+// (runHeadless) and driven by its driver: touches go through engine::TouchInput in view pixels.
 // One benchmark iteration is one frame (manual time); each scenario reports its median and
 // worst frame, draw calls per frame and its peak memory, as counters and as one summary line.
-#include "engine/core/Ref.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/HeadlessDriver.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -14,8 +15,6 @@
 #include "game/screens/SplashScreen.h"
 #include "game/stages/view_1.h"
 #include "runner/HeadlessRunner.h"
-#include "runner/ScenarioPlayer.h"
-#include "runner/SceneDump.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -24,17 +23,17 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <memory>
-#include <utility>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-using runner::CommandKind;
-using runner::ScenarioPlayer;
+using engine::HeadlessDriver;
+using engine::TouchPhase;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kSceneWait = 6.0;
@@ -73,12 +72,14 @@ class FrameLog {
         state.counters["draws_med"] = median(draws_);
         state.counters["draws_max"] = *std::max_element(draws_.begin(), draws_.end());
         state.counters["step_med_ms"] = median(stepMs_);
+        state.counters["step_worst_ms"] = *std::max_element(stepMs_.begin(), stepMs_.end());
         state.counters["peak_MB"] = peakMemoryMb();
         std::printf("game-bench: %-26s n=%-4zu median_ms=%.3f worst_ms=%.3f (sample %zu) "
-                    "step_median_ms=%.3f draws_med=%.0f draws_max=%.0f peak_MB=%.1f\n",
+                    "step_median_ms=%.3f step_worst_ms=%.3f draws_med=%.0f draws_max=%.0f "
+                    "peak_MB=%.1f\n",
                     scenario, ms_.size(), median(ms_), ms_[worst], worst, median(stepMs_),
-                    median(draws_), *std::max_element(draws_.begin(), draws_.end()),
-                    peakMemoryMb());
+                    *std::max_element(stepMs_.begin(), stepMs_.end()), median(draws_),
+                    *std::max_element(draws_.begin(), draws_.end()), peakMemoryMb());
         std::fflush(stdout);
     }
 
@@ -108,64 +109,45 @@ class FrameLog {
 
 // Boots the game as `qorvash --headless` does and hands the player to `play`. The game's log
 // lines are not echoed, so the frames time the game and not the terminal.
-void withGame(benchmark::State& state, const std::function<void(ScenarioPlayer&)>& play) {
+void withGame(benchmark::State& state, const std::function<void(HeadlessDriver&)>& play) {
     resetPeakMemory();
     engine::UserDefault::reset();
     runner::Options options;
     options.mode = runner::Mode::Autoplay;
-    const int code = runner::runHeadless(options, [&play](ScenarioPlayer& player) {
-        engine::setLogEcho(false);
-        play(player);
-        return 0;
-    });
+    const int code =
+        runner::runHeadless(options, [&play](HeadlessDriver& driver, runner::ScriptedWorld&) {
+            engine::setLogEcho(false);
+            play(driver);
+            return 0;
+        });
     engine::setLogEcho(true);
     if (code != 0) state.SkipWithError("the game could not be launched headless");
 }
 
-std::string runningScene() {
-    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? scene->screenName() : "";
-}
-
-bool waitForScene(ScenarioPlayer& player, const std::string& name) {
-    const engine::Director* director = engine::Director::getInstance();
-    for (double waited = 0; waited < kSceneWait; waited += director->getAnimationInterval()) {
-        if (runningScene() == name && !director->isInTransition()) return true;
-        player.step();
-    }
-    return false;
-}
-
-// The middle of the front-most shown node whose picture starts with `texture`, inside `area`.
-std::optional<engine::Vec2> middleOf(const std::string& texture,
-                                     engine::Rect area = {{0, 0}, {640, 1136}}) {
-    const runner::SceneInfo scene =
-        runner::describeScene(engine::Director::getInstance()->getRunningScene());
-    std::optional<engine::Vec2> found;
-    for (const runner::NodeInfo& node : scene.nodes) {
-        const engine::Vec2 m{node.box.midX(), node.box.midY()};
-        if (node.shown && !node.box.empty() && node.texture.rfind(texture, 0) == 0 &&
-            area.containsPoint(m))
-            found = m;
-    }
-    return found;
+// The middle of the front-most shown node drawing `picture` (a name or a prefix ending in
+// '*'), inside `area` (the design frame by default).
+std::optional<engine::Vec2> middleOf(const HeadlessDriver& driver, const std::string& picture,
+                                     std::optional<engine::Rect> area = std::nullopt) {
+    const std::optional<engine::NodeInfo> node = driver.find(picture, area);
+    if (!node) return std::nullopt;
+    return engine::Vec2{node->box.midX(), node->box.midY()};
 }
 
 // The home screen with its entrance over; false when it never came.
-bool reachHome(ScenarioPlayer& player) {
-    if (!waitForScene(player, "Main_Screen")) return false;
-    player.wait(3.0);
+bool reachHome(HeadlessDriver& driver) {
+    if (!driver.waitForScene("Main_Screen", kSceneWait)) return false;
+    driver.wait(3.0);
     return true;
 }
 
 // The skewer stage, entered through the play button, with its strip shown.
-bool reachSkewer(ScenarioPlayer& player) {
-    if (!reachHome(player)) return false;
-    const std::optional<engine::Vec2> play = middleOf("play.png");
+bool reachSkewer(HeadlessDriver& driver) {
+    if (!reachHome(driver)) return false;
+    const std::optional<engine::Vec2> play = middleOf(driver, "play.png");
     if (!play) return false;
-    player.tap(*play);
-    if (!waitForScene(player, "view_1")) return false;
-    player.wait(1.0);
+    driver.tap(*play);
+    if (!driver.waitForScene("view_1", kSceneWait)) return false;
+    driver.wait(1.0);
     return true;
 }
 
@@ -186,7 +168,7 @@ void finishDrawing(const engine::Renderer& renderer) {
                  pixel);
 }
 
-void timeFrames(benchmark::State& state, ScenarioPlayer& player, const Script& script,
+void timeFrames(benchmark::State& state, HeadlessDriver& driver, const Script& script,
                 const char* scenario) {
     const engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
     // Frames drawn while reaching the moment are queued in the rasteriser, unread: they are
@@ -198,7 +180,7 @@ void timeFrames(benchmark::State& state, ScenarioPlayer& player, const Script& s
         script.prepare(frame);
         const Clock::time_point start = Clock::now();
         script.input(frame);
-        player.step();
+        driver.step();
         const double stepped = std::chrono::duration<double>(Clock::now() - start).count();
         finishDrawing(*renderer);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -211,38 +193,39 @@ void timeFrames(benchmark::State& state, ScenarioPlayer& player, const Script& s
 
 // Main_Screen: the entrance, then the play button tapped, with fire, shine and celebration ---
 
-constexpr int kEntranceLead = 114;  // frames after the screen appears, just before the slide-in
-constexpr int kPlayTapFrame = 36;   // the slide is over
-constexpr int kCelebration = 46;    // frames of the burst before the screen leaves
+constexpr int kEntranceLead = 114; // frames after the screen appears, just before the slide-in
+constexpr int kPlayTapFrame = 36;  // the slide is over
+constexpr int kCelebration = 46;   // frames of the burst before the screen leaves
 constexpr int kEntranceFrames = kPlayTapFrame + kCelebration;
-constexpr int kLeaveFrames = 70;    // the next stage built, then the one-second fade
+constexpr int kLeaveFrames = 70; // the next stage built, then the one-second fade
 
 void BM_HomeEntrance(benchmark::State& state) {
-    withGame(state, [&state](ScenarioPlayer& player) {
-        if (!waitForScene(player, "Main_Screen")) return state.SkipWithError("no Main_Screen");
-        player.step(kEntranceLead);
+    withGame(state, [&state](HeadlessDriver& driver) {
+        if (!driver.waitForScene("Main_Screen", kSceneWait))
+            return state.SkipWithError("no Main_Screen");
+        driver.step(kEntranceLead);
         engine::Vec2 play{425, 600};
         Script script;
-        script.prepare = [&play](int frame) {
-            if (frame == kPlayTapFrame) play = middleOf("play.png").value_or(play);
+        script.prepare = [&driver, &play](int frame) {
+            if (frame == kPlayTapFrame) play = middleOf(driver, "play.png").value_or(play);
         };
-        script.input = [&player, &play](int frame) {
-            if (frame == kPlayTapFrame) player.touch(CommandKind::Down, play);
-            if (frame == kPlayTapFrame + 1) player.touch(CommandKind::Up, play);
+        script.input = [&driver, &play](int frame) {
+            if (frame == kPlayTapFrame) driver.touch(TouchPhase::Began, play);
+            if (frame == kPlayTapFrame + 1) driver.touch(TouchPhase::Ended, play);
         };
-        timeFrames(state, player, script, "Main_Screen entrance");
+        timeFrames(state, driver, script, "Main_Screen entrance");
     });
 }
 
 // The frame that builds view_1 inside the home screen's timer, then both scenes in the fade.
 void BM_HomeLeave(benchmark::State& state) {
-    withGame(state, [&state](ScenarioPlayer& player) {
-        if (!reachHome(player)) return state.SkipWithError("no Main_Screen");
-        const std::optional<engine::Vec2> play = middleOf("play.png");
+    withGame(state, [&state](HeadlessDriver& driver) {
+        if (!reachHome(driver)) return state.SkipWithError("no Main_Screen");
+        const std::optional<engine::Vec2> play = middleOf(driver, "play.png");
         if (!play) return state.SkipWithError("no play button");
-        player.tap(*play);
-        player.step(kCelebration);
-        timeFrames(state, player, Script{}, "Main_Screen to view_1");
+        driver.tap(*play);
+        driver.step(kCelebration);
+        timeFrames(state, driver, Script{}, "Main_Screen to view_1");
     });
 }
 
@@ -267,27 +250,27 @@ engine::Vec2 dragPoint(engine::Vec2 from, int frame) {
     return from + (kStick - from) * t;
 }
 
-void skewerInput(ScenarioPlayer& player, engine::Vec2 piece, int frame) {
-    if (frame == 0) player.touch(CommandKind::Down, kStripGap);
-    if (frame > 0 && frame <= kSwipeFrames) player.touch(CommandKind::Move, swipePoint(frame));
-    if (frame == kSwipeFrames + 1) player.touch(CommandKind::Up, swipePoint(frame));
-    if (frame == kPickFrame) player.touch(CommandKind::Down, piece);
+void skewerInput(HeadlessDriver& driver, engine::Vec2 piece, int frame) {
+    if (frame == 0) driver.touch(TouchPhase::Began, kStripGap);
+    if (frame > 0 && frame <= kSwipeFrames) driver.touch(TouchPhase::Moved, swipePoint(frame));
+    if (frame == kSwipeFrames + 1) driver.touch(TouchPhase::Ended, swipePoint(frame));
+    if (frame == kPickFrame) driver.touch(TouchPhase::Began, piece);
     if (frame > kPickFrame && frame <= kPickFrame + kDragFrames)
-        player.touch(CommandKind::Move, dragPoint(piece, frame));
-    if (frame == kPickFrame + kDragFrames + 1) player.touch(CommandKind::Up, kStick);
+        driver.touch(TouchPhase::Moved, dragPoint(piece, frame));
+    if (frame == kPickFrame + kDragFrames + 1) driver.touch(TouchPhase::Ended, kStick);
 }
 
 void BM_SkewerStripAndDrag(benchmark::State& state) {
-    withGame(state, [&state](ScenarioPlayer& player) {
-        if (!reachSkewer(player)) return state.SkipWithError("no view_1");
+    withGame(state, [&state](HeadlessDriver& driver) {
+        if (!reachSkewer(driver)) return state.SkipWithError("no view_1");
         engine::Vec2 piece = kStripGap;
         Script script;
-        script.prepare = [&piece](int frame) {
+        script.prepare = [&driver, &piece](int frame) {
             if (frame == kPickFrame)
-                piece = middleOf("view_1_dish_item_1_", kStrip).value_or(piece);
+                piece = middleOf(driver, "view_1_dish_item_1_*", kStrip).value_or(piece);
         };
-        script.input = [&player, &piece](int frame) { skewerInput(player, piece, frame); };
-        timeFrames(state, player, script, "view_1 strip and drag");
+        script.input = [&driver, &piece](int frame) { skewerInput(driver, piece, frame); };
+        timeFrames(state, driver, script, "view_1 strip and drag");
     });
 }
 
@@ -296,16 +279,16 @@ void BM_SkewerStripAndDrag(benchmark::State& state) {
 constexpr int kPanelFrames = 42;
 
 void BM_SettingsUnfold(benchmark::State& state) {
-    withGame(state, [&state](ScenarioPlayer& player) {
-        if (!reachSkewer(player)) return state.SkipWithError("no view_1");
-        const std::optional<engine::Vec2> button = middleOf("setting_1.png");
+    withGame(state, [&state](HeadlessDriver& driver) {
+        if (!reachSkewer(driver)) return state.SkipWithError("no view_1");
+        const std::optional<engine::Vec2> button = middleOf(driver, "setting_1.png");
         if (!button) return state.SkipWithError("no settings button");
         Script script;
-        script.input = [&player, &button](int frame) {
-            if (frame == 0) player.touch(CommandKind::Down, *button);
-            if (frame == 1) player.touch(CommandKind::Up, *button);
+        script.input = [&driver, &button](int frame) {
+            if (frame == 0) driver.touch(TouchPhase::Began, *button);
+            if (frame == 1) driver.touch(TouchPhase::Ended, *button);
         };
-        timeFrames(state, player, script, "SettingPanel unfold");
+        timeFrames(state, driver, script, "SettingPanel unfold");
     });
 }
 
@@ -349,13 +332,19 @@ void timeCreation(benchmark::State& state, engine::Scene* (*create)(), Textures 
 
 } // namespace
 
-BENCHMARK(BM_HomeEntrance)->Iterations(kEntranceFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeEntrance)
+    ->Iterations(kEntranceFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeLeave)->Iterations(kLeaveFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkewerStripAndDrag)
     ->Iterations(kSkewerFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SettingsUnfold)->Iterations(kPanelFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsUnfold)
+    ->Iterations(kPanelFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 
@@ -377,11 +366,13 @@ constexpr int kCreationRuns = 30;
 
 const bool kCreationsRegistered = [] {
     for (const Creation& creation : kCreations) {
-        benchmark::RegisterBenchmark(creation.name, [creation](benchmark::State& state) {
-            withGame(state, [&](ScenarioPlayer&) {
-                timeCreation(state, creation.create, creation.textures, creation.name);
-            });
-        })
+        benchmark::RegisterBenchmark(creation.name,
+                                     [creation](benchmark::State& state) {
+                                         withGame(state, [&](HeadlessDriver&) {
+                                             timeCreation(state, creation.create, creation.textures,
+                                                          creation.name);
+                                         });
+                                     })
             ->Iterations(kCreationRuns)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

@@ -2,12 +2,9 @@
 #include "runner/Autoplay.h"
 
 #include "engine/input/KeyCode.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "game/app/DesignScale.h"
-#include "runner/ScenarioPlayer.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace runner {
 namespace {
@@ -16,12 +13,6 @@ constexpr double kSceneWait = 6.0;
 
 engine::Vec2 middle(const engine::Rect& box) {
     return {box.midX(), box.midY()};
-}
-
-bool onScreen(const NodeInfo& node) {
-    const engine::Vec2 m = middle(node.box);
-    return node.shown && !node.box.empty() && m.x >= 0 && m.x <= kDesignWidth && m.y >= 0 &&
-           m.y <= kDesignHeight;
 }
 
 } // namespace
@@ -33,28 +24,8 @@ int Autoplay::play() {
     return 0;
 }
 
-bool Autoplay::waitForScene(const std::string& name, double seconds) {
-    const double interval = engine::Director::getInstance()->getAnimationInterval();
-    for (double waited = 0; waited < seconds; waited += interval) {
-        if (runningScene() == name && !engine::Director::getInstance()->isInTransition())
-            return true;
-        player_.step();
-    }
-    return runningScene() == name;
-}
-
-std::string Autoplay::runningScene() const {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? scene->screenName() : "";
-}
-
 std::optional<NodeInfo> Autoplay::find(const std::string& texture) const {
-    const SceneInfo scene = describeScene(engine::Director::getInstance()->getRunningScene());
-    std::optional<NodeInfo> found;
-    // The last one drawn is the front-most.
-    for (const NodeInfo& node : scene.nodes)
-        if (node.texture == texture && onScreen(node)) found = node;
-    return found;
+    return player_.find(texture);
 }
 
 bool Autoplay::tapOn(const std::string& texture) {
@@ -77,7 +48,7 @@ void Autoplay::report(const std::string& stage, const std::string& what) const {
 
 bool Autoplay::playSplash() {
     player_.wait(0.5);
-    const std::string scene = runningScene();
+    const std::string scene = player_.runningScene();
     shot("splash");
     if (scene.empty()) {
         report("launch", "no scene is running; nothing to play");
@@ -88,8 +59,8 @@ bool Autoplay::playSplash() {
 }
 
 bool Autoplay::playHome() {
-    if (!waitForScene("Main_Screen", kSceneWait)) {
-        report("Main_Screen", "not in this build; stopped after " + runningScene());
+    if (!player_.waitForScene("Main_Screen", kSceneWait)) {
+        report("Main_Screen", "not in this build; stopped after " + player_.runningScene());
         return false;
     }
     // The title and the buttons slide in 2.0 s after the screen appears.
@@ -104,20 +75,25 @@ bool Autoplay::playStages() {
         report("Main_Screen", "no play button to tap");
         return false;
     }
-    if (!waitForScene("view_1", kSceneWait)) {
+    if (!player_.waitForScene("view_1", kSceneWait)) {
         report("view_1", "not in this build; the play button leads nowhere yet");
         return false;
     }
     player_.wait(1.0);
     shot("skewer-start");
     if (!playSkewer()) return false;
-    if (!waitForScene("view_1_1", kSceneWait)) {
+    if (!player_.waitForScene("view_1_1", kSceneWait)) {
         report("view_1_1", "not in this build; stopped after the skewer");
         return false;
     }
     player_.wait(1.5);
     shot("seasoning-start");
-    return playSeasoning();
+    if (!playSeasoning()) return false;
+    if (!player_.waitForScene("view_2", kSceneWait)) {
+        report("view_2", "not in this build; stopped after the seasoning");
+        return false;
+    }
+    return playGrilling();
 }
 
 // Five pieces dragged from the plates onto the stick, then the meat, then on.
@@ -129,7 +105,7 @@ bool Autoplay::playSkewer() {
             find("view_1_dish_item_1_" + std::to_string(piece) + ".png");
         if (!item) return report("view_1", "no piece on plate " + std::to_string(piece)), false;
         player_.drag(middle(item->box), middle(stick->box), 0.5);
-        player_.touch(CommandKind::Up, middle(stick->box));
+        player_.touch(engine::TouchPhase::Ended, middle(stick->box));
         player_.wait(0.7);
     }
     shot("skewer-built");
@@ -144,9 +120,9 @@ bool Autoplay::playSkewer() {
 }
 
 bool Autoplay::goHome() {
-    if (runningScene() != "Main_Screen") player_.key(engine::KeyCode::kBack);
-    if (!waitForScene("Main_Screen", kSceneWait)) {
-        report("Main_Screen", "could not go back home from " + runningScene());
+    if (player_.runningScene() != "Main_Screen") player_.key(engine::KeyCode::kBack);
+    if (!player_.waitForScene("Main_Screen", kSceneWait)) {
+        report("Main_Screen", "could not go back home from " + player_.runningScene());
         return false;
     }
     player_.wait(3.0);

@@ -4,27 +4,24 @@
 // stage's key moments and prints one line per stage.
 #pragma once
 
-#include "runner/SceneDump.h"
+#include "engine/platform/HeadlessDriver.h"
 
 #include <optional>
 #include <string>
 
 namespace runner {
 
-class ScenarioPlayer;
+using engine::NodeInfo;
 
 class Autoplay {
   public:
-    explicit Autoplay(ScenarioPlayer& player) : player_(player) {}
+    explicit Autoplay(engine::HeadlessDriver& player) : player_(player) {}
 
     // The exit code: 0 when it played everything there is and came back home.
     int play();
 
   private:
-    // Steps frames until the running scene is `name` (or `seconds` pass); whether it came.
-    bool waitForScene(const std::string& name, double seconds);
-    std::string runningScene() const;
-    // The front-most shown node drawing `texture`, in the scene now running.
+    // The front-most shown node drawing `texture` on the design frame, in the running scene.
     std::optional<NodeInfo> find(const std::string& texture) const;
     // Taps the middle of the node drawing `texture`; false when there is none.
     bool tapOn(const std::string& texture);
@@ -36,9 +33,10 @@ class Autoplay {
     bool playStages();
     bool playSkewer();
     bool playSeasoning();
+    bool playGrilling();
     bool goHome();
 
-    ScenarioPlayer& player_;
+    engine::HeadlessDriver& player_;
     int shots_ = 0;
 };
 

@@ -2,7 +2,6 @@
 // carried onto the circle above the bowl; the piece rubbed until it is seasoned; the next
 // button pressed when it comes.
 #include "runner/Autoplay.h"
-#include "runner/ScenarioPlayer.h"
 
 #include <optional>
 #include <string>
@@ -48,16 +47,16 @@ bool Autoplay::playSeasoning() {
         if (!item || item->actions != 0)
             return report(kStage, "ingredient " + std::to_string(n) + " did not come"), false;
         const engine::Vec2 from = middle(item->box);
-        player_.touch(CommandKind::Down, from);
+        player_.touch(engine::TouchPhase::Began, from);
         player_.step();
         const std::optional<NodeInfo> circle = find("circle_hint.png");
         if (!circle) return report(kStage, "no circle to pour over"), false;
         for (int k = 1; k <= kCarryMoves; ++k) {
-            player_.touch(CommandKind::Move,
+            player_.touch(engine::TouchPhase::Moved,
                           between(from, middle(circle->box), float(k) / kCarryMoves));
             player_.step();
         }
-        player_.touch(CommandKind::Up, middle(circle->box));
+        player_.touch(engine::TouchPhase::Ended, middle(circle->box));
     }
     player_.wait(kAfterPours);
     shot("seasoning-poured");
@@ -66,16 +65,16 @@ bool Autoplay::playSeasoning() {
     const std::optional<NodeInfo> bowl = find("view_1_bowl_f.png");
     if (!bowl) return report(kStage, "no bowl to rub in"), false;
     const engine::Vec2 piece = middle(bowl->box);
-    player_.touch(CommandKind::Down, piece);
+    player_.touch(engine::TouchPhase::Began, piece);
     for (int k = 0; k < kRubMoves; ++k) {
-        player_.touch(CommandKind::Move, {piece.x + float(k % 2) * 24, piece.y});
+        player_.touch(engine::TouchPhase::Moved, {piece.x + float(k % 2) * 24, piece.y});
         player_.wait(kRubPause);
         if (k == kRubMoves / 2) {
             shot("seasoning-rubbing");
             report(kStage, "rubbing the piece, half seasoned");
         }
     }
-    player_.touch(CommandKind::Up, piece);
+    player_.touch(engine::TouchPhase::Ended, piece);
 
     std::optional<NodeInfo> next;
     for (double waited = 0; waited < kNextWait && !next; waited += 0.1) {

@@ -2,21 +2,25 @@
 // the scripted plug-ins and host; it launches the game, then plays a scenario or autoplay.
 #pragma once
 
+#include "engine/platform/HeadlessDriver.h"
 #include "runner/Options.h"
 #include "runner/ScenarioScript.h"
+#include "runner/ScriptedWorld.h"
 
 #include <functional>
 #include <vector>
 
 namespace runner {
 
-class ScenarioPlayer;
+// What a headless run plays: the driver of the launched game and the scripted world around
+// it; returns the run's exit code.
+using HeadlessPlay = std::function<int(engine::HeadlessDriver&, ScriptedWorld&)>;
 
 // Launches the game headless as every headless mode does (folders, seed, trace, the scripted
-// world, the EGL view and renderer, the launch), hands the player to `play`, then ends the
+// world, the EGL view and renderer, the launch), hands the driver to `play`, then ends the
 // game. The exit code is `play`'s, 1 when the game could not be launched, 2 for a bad folder.
 // The frame benchmark boots the game through this too.
-int runHeadless(const Options& options, const std::function<int(ScenarioPlayer&)>& play);
+int runHeadless(const Options& options, const HeadlessPlay& play);
 
 // Exit code of the run: 0 when it played to the end, 1 when the game could not be launched.
 int runScript(const Options& options, const std::vector<Command>& commands);

@@ -6,7 +6,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Application.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/AppInit.h"
@@ -104,11 +103,7 @@ engine::Application* createGame() {
 }
 
 void endGame() {
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    director->setRenderer(nullptr);
-    director->setOpenGLView(nullptr);
+    engine::Director::getInstance()->detachView();
     engine::AudioEngine::getInstance()->reset();
 }
 

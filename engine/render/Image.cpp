@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <atomic>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -39,23 +40,35 @@ Image::Image(int width, int height, std::vector<uint8_t> rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)) {}
 
 Image Image::decodePng(const std::vector<uint8_t>& bytes, const std::string& name) {
+    std::string error;
+    Image image = tryDecodePng(bytes, error);
+    if (image.empty()) log("image %s: %s", name.c_str(), error.c_str());
+    return image;
+}
+
+Image Image::tryDecodePng(const std::vector<uint8_t>& bytes, std::string& error) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
+    char text[160];
     if (bytes.empty() || !png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        log("image %s: not a PNG (%s)", name.c_str(), bytes.empty() ? "no data" : png.message);
+        std::snprintf(text, sizeof text, "not a PNG (%s)", bytes.empty() ? "no data" : png.message);
+        error = text;
         png_image_free(&png);
         return {};
     }
     if (!withinLimits(png)) {
-        log("image %s: %ux%u is beyond the %dx%d, %llu-pixel limit", name.c_str(), png.width,
-            png.height, maxSide(), maxSide(), static_cast<unsigned long long>(kMaxPixels));
+        std::snprintf(text, sizeof text, "%ux%u is beyond the %dx%d, %llu-pixel limit", png.width,
+                      png.height, maxSide(), maxSide(),
+                      static_cast<unsigned long long>(kMaxPixels));
+        error = text;
         png_image_free(&png);
         return {};
     }
     png.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
-        log("image %s: broken PNG (%s)", name.c_str(), png.message);
+        std::snprintf(text, sizeof text, "broken PNG (%s)", png.message);
+        error = text;
         png_image_free(&png);
         return {};
     }

@@ -16,6 +16,8 @@ class Image {
     // An empty image (and a log line naming what went wrong) when the bytes are no PNG or the
     // picture is beyond the limits below.
     static Image decodePng(const std::vector<uint8_t>& bytes, const std::string& name);
+    // The same without a log line, what went wrong in `error`: safe on any thread.
+    static Image tryDecodePng(const std::vector<uint8_t>& bytes, std::string& error);
     // Straight alpha to premultiplied, rounding to the nearest value.
     void premultiply();
     // True when no pixel is even partly transparent: such a picture may be drawn unblended.

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Texture2D* Texture2D::createEmpty() {
@@ -24,6 +26,17 @@ Texture2D* Texture2D::createBlank(int width, int height) {
     Texture2D* texture = createEmpty();
     if (width > 0 && height > 0) texture->upload(width, height, nullptr);
     return texture;
+}
+
+void Texture2D::uploadRows(const Image& image, int first, int count) {
+    if (!name_ || image.width() != width_ || image.height() != height_) return;
+    count = std::min(count, height_ - first);
+    if (first < 0 || count <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.pixel(0, first));
+    if (first + count == height_) opaque_ = image.isOpaque();
 }
 
 Texture2D::~Texture2D() {

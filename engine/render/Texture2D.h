@@ -18,6 +18,9 @@ class Texture2D : public Ref {
     static Texture2D* createWithImage(const Image& image);
     // Storage for drawing into (render targets); its content starts undefined.
     static Texture2D* createBlank(int width, int height);
+    // Rows [first, first + count) of `image`, into a blank texture of its size: a big picture
+    // goes up over several frames. The last rows note whether the picture is opaque.
+    void uploadRows(const Image& image, int first, int count);
     ~Texture2D() override;
 
     bool isEmpty() const { return name_ == 0; }

@@ -1,20 +1,60 @@
-// Loading pictures through the asset search paths and keeping them by name.
+// Loading pictures through the asset search paths, ahead on workers or at once, and keeping
+// them by name under a memory budget.
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileUtils.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace engine {
+namespace {
+
+// Two workers keep the decoding of a scene's pictures well inside a one-second fade without
+// taking the cores the rasteriser and the rest of the system use.
+constexpr int kDecoderThreads = 2;
+
+size_t bytesOf(const Texture2D& texture) {
+    return size_t(texture.getPixelsWide()) * size_t(texture.getPixelsHigh()) * 4;
+}
+
+bool isReady(const std::shared_future<Image>& image) {
+    return image.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+} // namespace
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
     return &cache;
 }
 
+TextureCache::TextureCache() : decoder_(std::make_unique<PictureDecoder>(kDecoderThreads)) {}
+
+TextureCache::~TextureCache() = default;
+
 Texture2D* TextureCache::addImage(const std::string& fileName) {
-    if (Texture2D* cached = getTextureForKey(fileName)) return cached;
+    auto cached = textures_.find(fileName);
+    if (cached != textures_.end()) {
+        cached->second.lastUse = ++clock_;
+        return cached->second.texture.get();
+    }
+    auto pending = std::find_if(pending_.begin(), pending_.end(),
+                                [&](const Pending& p) { return p.name == fileName; });
+    if (pending == pending_.end()) return loadNow(fileName);
+    Pending waited = std::move(*pending);
+    pending_.erase(pending);
+    // A picture the worker could not decode is read again here, so its log line comes in order.
+    if (waited.image.get().empty()) return loadNow(fileName);
+    uploadRows(waited, waited.image.get().height());
+    return textures_[fileName].texture.get();
+}
+
+Texture2D* TextureCache::loadNow(const std::string& fileName) {
     Image image;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fileName);
     // A file that is there but does not decode has said why already.
@@ -23,32 +63,109 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     else
         image = Image::decodePng(bytes, fileName);
     Texture2D* texture = Texture2D::createWithImage(image);
-    textures_[fileName] = texture;
+    textures_[fileName] = {texture, ++clock_};
     return texture;
+}
+
+void TextureCache::preload(const std::vector<std::string>& fileNames) {
+    for (const std::string& name : fileNames) {
+        auto cached = textures_.find(name);
+        if (cached != textures_.end()) {
+            cached->second.lastUse = ++clock_;
+            continue;
+        }
+        if (std::any_of(pending_.begin(), pending_.end(),
+                        [&](const Pending& p) { return p.name == name; }))
+            continue;
+        // A missing file is left to addImage, which says so when the picture is used.
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+        if (!path.empty()) pending_.push_back({name, decoder_->decode(path), nullptr, 0});
+    }
+}
+
+void TextureCache::uploadSlice(size_t bytes) {
+    while (!pending_.empty() && bytes > 0 && isReady(pending_.front().image)) {
+        Pending& next = pending_.front();
+        const Image& image = next.image.get();
+        if (image.empty()) {
+            pending_.pop_front();
+            continue;
+        }
+        const size_t rowBytes = size_t(image.width()) * 4;
+        const int rows = int(std::max<size_t>(1, bytes / rowBytes));
+        bytes -= std::min(bytes, size_t(rows) * rowBytes);
+        if (uploadRows(next, rows)) pending_.pop_front();
+    }
+}
+
+bool TextureCache::uploadRows(Pending& pending, int rows) {
+    const Image& image = pending.image.get();
+    if (!pending.texture) pending.texture = Texture2D::createBlank(image.width(), image.height());
+    const int count = std::min(rows, image.height() - pending.rowsDone);
+    pending.texture->uploadRows(image, pending.rowsDone, count);
+    pending.rowsDone += count;
+    if (pending.rowsDone < image.height()) return false;
+    textures_[pending.name] = {pending.texture, ++clock_};
+    return true;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {
     auto it = textures_.find(fileName);
-    return it == textures_.end() ? nullptr : it->second.get();
+    return it == textures_.end() ? nullptr : it->second.texture.get();
 }
 
 std::string TextureCache::getKeyForTexture(const Texture2D* texture) const {
     for (const auto& [name, cached] : textures_)
-        if (cached.get() == texture) return name;
+        if (cached.texture.get() == texture) return name;
     return "";
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1)
+        if (it->second.texture->referenceCount() == 1)
             it = textures_.erase(it);
         else
             ++it;
     }
 }
 
+void TextureCache::trimToBudget() {
+    std::vector<std::map<std::string, Entry>::iterator> unused;
+    size_t total = 0;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        total += bytesOf(*it->second.texture);
+        // What the scenes still show counts as used now.
+        if (it->second.texture->referenceCount() > 1)
+            it->second.lastUse = ++clock_;
+        else
+            unused.push_back(it);
+    }
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
+    for (auto it : unused) {
+        if (total <= budget_) break;
+        total -= bytesOf(*it->second.texture);
+        textures_.erase(it);
+    }
+}
+
+std::vector<std::string> TextureCache::keys() const {
+    std::vector<std::string> names;
+    for (const auto& [name, cached] : textures_)
+        names.push_back(name);
+    return names;
+}
+
+size_t TextureCache::textureBytes() const {
+    size_t total = 0;
+    for (const auto& [name, cached] : textures_)
+        total += bytesOf(*cached.texture);
+    return total;
+}
+
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    pending_.clear();
 }
 
 } // namespace engine

@@ -1,36 +1,87 @@
-// TextureCache: textures by file name, loaded once and kept while anything uses them. A
-// picture that cannot be loaded gives an empty texture and one line: "missing asset: NAME"
-// when there is no such file, the decoder's reason when the file is broken.
+// TextureCache: textures by file name, loaded once. A picture that cannot be loaded gives an
+// empty texture and one line: "missing asset: NAME" when there is no such file, the decoder's
+// reason when the file is broken. Pictures asked for ahead (preload)
+// decode on worker threads and go up a slice a frame, so that a scene built later finds them
+// ready; textures nothing uses stay while they fit the memory budget, least recently used
+// dropped first.
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/render/Image.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
+class PictureDecoder;
 class Texture2D;
 
 class TextureCache {
   public:
-    static TextureCache* getInstance();
+    static constexpr size_t kDefaultBudget = size_t(32) << 20;
+    static constexpr size_t kSliceBytes = size_t(1) << 20;
 
-    // Never null: the texture of the file, or the empty texture kept under its name.
+    static TextureCache* getInstance();
+    ~TextureCache();
+
+    // Never null: the texture of the file, or the empty texture kept under its name. A picture
+    // still decoding is waited for and finished here.
     Texture2D* addImage(const std::string& fileName);
+    // Starts decoding the pictures not loaded yet; those loaded count as just used.
+    void preload(const std::vector<std::string>& fileNames);
+    // Uploads up to `bytes` of the decoded pictures waiting; the Director calls it every frame.
+    void uploadSlice(size_t bytes = kSliceBytes);
+    // Pictures asked for ahead and not yet textures.
+    size_t pendingCount() const { return pending_.size(); }
+
     // Null when the name has not been loaded.
     Texture2D* getTextureForKey(const std::string& fileName) const;
     // The file name a texture was loaded from; "" for textures not from the cache.
     std::string getKeyForTexture(const Texture2D* texture) const;
-    // Drops the textures that only the cache holds (called at a scene change).
+    // Drops every texture that only the cache holds.
     void removeUnusedTextures();
-    // Drops every texture, e.g. before the GL context goes away.
+    // Drops textures that only the cache holds, least recently used first, until the rest fit
+    // the budget (called at a scene change).
+    void trimToBudget();
+    void setMemoryBudget(size_t bytes) { budget_ = bytes; }
+    size_t getMemoryBudget() const { return budget_; }
+    // Bytes of every texture kept, at four per pixel.
+    size_t textureBytes() const;
+    // Drops every texture and every picture waiting, e.g. before the GL context goes away.
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
+    // The names of the textures kept, in name order.
+    std::vector<std::string> keys() const;
 
   private:
-    TextureCache() = default;
-    std::map<std::string, RefPtr<Texture2D>> textures_;
+    struct Entry {
+        RefPtr<Texture2D> texture;
+        uint64_t lastUse = 0;
+    };
+    struct Pending {
+        std::string name;
+        std::shared_future<Image> image;
+        RefPtr<Texture2D> texture; // made when the first rows go up
+        int rowsDone = 0;
+    };
+
+    TextureCache();
+    Texture2D* loadNow(const std::string& fileName);
+    // Uploads up to `rows` more rows; true when the texture is complete and kept.
+    bool uploadRows(Pending& pending, int rows);
+
+    std::map<std::string, Entry> textures_;
+    std::deque<Pending> pending_;
+    uint64_t clock_ = 0;
+    size_t budget_ = kDefaultBudget;
+    std::unique_ptr<PictureDecoder> decoder_;
 };
 
 } // namespace engine

@@ -144,13 +144,14 @@ void Director::step(double dt) {
     ++frames_;
     Trace::setClock(totalTime_, frames_);
     MainThreadQueue::instance().drain();
+    TextureCache::getInstance()->uploadSlice();
     if (next_) setNextScene();
     scheduler_->update(float(dt));
     actionManager_->update(float(dt));
     drawFrame();
     AutoreleasePool::instance().drain();
-    // Pictures only the old scene used go once that scene is freed.
-    if (std::exchange(sceneChanged_, false)) TextureCache::getInstance()->removeUnusedTextures();
+    // Once the old scene is freed, the pictures only it used may go.
+    if (std::exchange(sceneChanged_, false)) TextureCache::getInstance()->trimToBudget();
 }
 
 void Director::drawFrame() {
@@ -160,6 +161,14 @@ void Director::drawFrame() {
     running_->visit(*renderer_, AffineTransform::identity());
     renderer_->endFrame();
     if (view_) view_->swapBuffers();
+}
+
+void Director::detachView() {
+    reset();
+    TextureCache::getInstance()->removeAllTextures();
+    AutoreleasePool::instance().drain();
+    renderer_ = nullptr;
+    view_ = nullptr;
 }
 
 void Director::reset() {

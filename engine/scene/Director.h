@@ -70,12 +70,16 @@ class Director {
     // Ends the running scene and every service's state and forgets the design size (tests,
     // the end of a run).
     void reset();
+    // reset(), then every texture dropped and the renderer and view let go, while the view's
+    // context still exists: how every run closes its view.
+    void detachView();
+    // Draws the running scene as it is now, outside a step: a headless frame asked for.
+    void drawFrame();
 
   private:
     Director();
     ~Director();
     void setNextScene();
-    void drawFrame();
 
     GLView* view_ = nullptr;
     Size designSize_;

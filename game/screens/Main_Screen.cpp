@@ -12,6 +12,7 @@
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/SceneChange.h"
+#include "game/app/ScreenPictures.h"
 #include "game/app/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/stages/kit/BoxTest.h"
@@ -189,6 +190,7 @@ void Main_Screen::playTapped() {
     complete_particle->setPosition(play_btn->getPosition());
     complete_particle->resetSystem();
     SCHEDULE_ONCE(home_Effect, kLeaveDelay);
+    preloadScreen("view_1");
     play_btn->runAction(squeeze(ScaleForm::Uniform));
 }
 

@@ -14,6 +14,7 @@
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/SceneChange.h"
+#include "game/app/ScreenPictures.h"
 #include "game/app/Settings.h"
 #include "game/app/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
@@ -157,6 +158,7 @@ void SettingPanel::homeTapped() {
     disablePanel();
     rearmPanel(kTapArmDelay);
     jellyEffect(settingButtons[kHome]);
+    preloadScreen("Main_Screen");
     SCHEDULE_ONCE(navigationLevel, kNavigationDelay);
 }
 

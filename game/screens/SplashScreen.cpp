@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/ScreenPictures.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/screens/Main_Screen.h"
 #include "plugins/Ads.h"
@@ -31,6 +32,9 @@ bool SplashScreen::init() {
     coverFrame(picture);
     picture->setPosition(designPoint(320, 568));
     addChild(picture);
+    // Home and the first stage decode while the splash shows.
+    preloadScreen("Main_Screen");
+    preloadScreen("view_1");
     SCHEDULE_ONCE(gotoHome, kSplashDuration);
     return true;
 }

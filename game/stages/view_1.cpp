@@ -8,6 +8,7 @@
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/SceneChange.h"
+#include "game/app/ScreenPictures.h"
 #include "game/app/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/stages/LockableScrollView.h"
@@ -237,6 +238,7 @@ void view_1::touchNextButton(engine::Vec2 point) {
     if (next_btn->getTag() != 0) {
         dish_scroll->setContentOffset(firstPage(dish_scroll), false);
         dish_scroll->setScale(0);
+        preloadScreen("view_1_1");
         scheduleNextView(this);
         return;
     }

@@ -10,8 +10,8 @@
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/SceneChange.h"
+#include "game/app/ScreenPictures.h"
 #include "game/app/SoundEffect.h"
-#include "game/screens/Main_Screen.h"
 #include "game/stages/kit/BoxTest.h"
 #include "game/stages/kit/ButtonEffects.h"
 #include "game/stages/kit/DragAndDrop.h"
@@ -20,6 +20,7 @@
 #include "game/stages/kit/Placement.h"
 #include "game/stages/kit/Sounds.h"
 #include "game/stages/kit/StageSettingPanel.h"
+#include "game/stages/view_2.h"
 
 #include <algorithm>
 
@@ -49,6 +50,12 @@ constexpr float kPouring = 2.0f;
 constexpr float kStepDelay = 0.4f;
 constexpr float kClosingDelay = 7.0f;
 constexpr float kLayerFadeIn = 1.0f;
+// The stream grows down from the bottle's tip and goes; the garlic empties from the jar.
+constexpr float kStreamWait = 0.5f;
+constexpr float kStreamGrow = 0.5f;
+constexpr float kStreamHold = 1.0f;
+constexpr float kContentWait = 0.3f;
+constexpr float kContentEmptying = 1.0f;
 constexpr int kRubOpacityStep = 3;
 
 constexpr float kCirclePulseStep = 0.5f;
@@ -72,9 +79,9 @@ engine::ParticleSystem* addSilentParticles(engine::Node* stage, const char* file
     return system;
 }
 
-// Until the grilling stage exists, leaving goes back home, so the game stays playable.
+constexpr const char* kGrillingStage = "view_2";
 engine::Scene* grillingStageScene() {
-    return Main_Screen::createScene();
+    return view_2::createScene();
 }
 
 } // namespace
@@ -178,35 +185,22 @@ void view_1_1::partical_Reset() {
     playStep(applied_step);
 }
 
+// Ingredients 2 to 5 pour grains, and 2 and 3 also tint the bowl; the closing step sparkles
+// and shows the next button.
 void view_1_1::playStep(int step) {
-    switch (step) {
-    case 2:
-        playSoundEffect("add sugar.mp3");
-        bowl_item[2]->runAction(engine::FadeTo::create(kLayerFadeIn, 255));
-        pepper_fx->resetSystem();
-        return;
-    case 3:
-        playSoundEffect("add sugar.mp3");
-        bowl_item[3]->runAction(engine::FadeTo::create(kLayerFadeIn, 255));
-        garlic_fx->resetSystem();
-        return;
-    case 4:
-        playSoundEffect("add sugar.mp3");
-        salt_fx->resetSystem();
-        return;
-    case 5:
-        playSoundEffect("add sugar.mp3");
-        redsugar_fx->resetSystem();
-        return;
-    case kClosingStep:
+    if (step == kClosingStep) {
         stopAllSoundEffects();
         playSoundEffect(Sound::kSparkle);
         complete_fx->resetSystem();
         next_btn->setVisible(true);
         return;
-    default:
-        return;
     }
+    engine::ParticleSystem* const grains[] = {nullptr,   nullptr, pepper_fx,
+                                              garlic_fx, salt_fx, redsugar_fx};
+    if (step < 2 || step > kIngredientCount) return;
+    playSoundEffect("add sugar.mp3");
+    if (step <= 3) bowl_item[step]->runAction(engine::FadeTo::create(kLayerFadeIn, 255));
+    grains[step]->resetSystem();
 }
 
 // Touches -------------------------------------------------------------------------------
@@ -229,9 +223,13 @@ void view_1_1::pickIngredient(engine::Vec2 point) {
     }
 }
 
-// Rubbing starts from the fifth ingredient's arrival, whatever the gate says.
+// Rubbing starts from the fifth ingredient's arrival, whatever the gate says, but not from a
+// second finger while the first holds an ingredient, which would be left stranded and the
+// gate closed for good.
 bool view_1_1::startRubbing(engine::Vec2 point) {
-    if (!boxContains(piece_plain, point) || ingredient_count != kIngredientCount) return false;
+    if (!boxContains(piece_plain, point) || ingredient_count != kIngredientCount ||
+        isIngredient(dragged_item))
+        return false;
     dragged_item = kRubbing;
     hand_hint->stopAllActions();
     hand_hint->setVisible(false);
@@ -243,6 +241,7 @@ void view_1_1::touchNextButton(engine::Vec2 point) {
     playSoundEffect(Sound::kTap);
     pressNextButton(next_btn);
     touch_Off();
+    preloadScreen(kGrillingStage);
     scheduleNextView(this);
 }
 
@@ -287,12 +286,12 @@ void view_1_1::pour(int ingredient, engine::Vec2 landedAt) {
         engine::MoveTo::create(kTip, {designX(kExitX), landedAt.y})));
     if (ingredient == 1)
         stream_sprite->runAction(engine::Sequence::create(
-            engine::DelayTime::create(0.5f),
-            engine::ScaleTo::create(0.5f, designFactorX(), designFactorY()),
-            engine::DelayTime::create(1.0f), engine::Hide::create()));
+            engine::DelayTime::create(kStreamWait),
+            engine::ScaleTo::create(kStreamGrow, designFactorX(), designFactorY()),
+            engine::DelayTime::create(kStreamHold), engine::Hide::create()));
     if (ingredient == 3)
-        item_use_content->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
-                                                             engine::ScaleTo::create(1.0f, 0)));
+        item_use_content->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kContentWait), engine::ScaleTo::create(kContentEmptying, 0)));
 }
 
 bool view_1_1::closingPending() const {

@@ -8,7 +8,8 @@
 
 void ScreensFixture::SetUp() {
     GameFixture::SetUp();
-    // Pictures take their size only from a GL texture, and every hit test needs the sizes.
+    // The screens run on a view of the launch's window, as in the game; touches reach them
+    // through its conversion.
     openView();
     screenSize = engine::Size(kDesignWidth, kDesignHeight);
     engine::Application::setUrlOpener([this](const std::string& url) {

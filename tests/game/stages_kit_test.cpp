@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/ScreenFactory.h"
 #include "game/stages/kit/BoxTest.h"
 #include "game/stages/kit/ButtonEffects.h"
 #include "game/stages/kit/DragAndDrop.h"
@@ -19,14 +20,10 @@ namespace {
 using engine::Vec2;
 
 // A stage stand-in that counts its leavings.
-class CountingStage : public engine::Layer {
+class CountingStage : public engine::Layer, public ScreenFactory<CountingStage> {
   public:
-    static CountingStage* create() {
-        auto* stage = new CountingStage();
-        stage->init();
-        stage->autorelease();
-        return stage;
-    }
+    using ScreenFactory<CountingStage>::create;
+    bool init() override { return engine::Layer::init(); }
     void next_View() { ++leavings; }
     int leavings = 0;
 };

@@ -40,9 +40,7 @@ class SeasoningEndingTest : public SeasoningTest, public ::testing::WithParamInt
   protected:
     void landFifth() {
         waitForIngredient(5);
-        touchDown(waitingSpot().x, waitingSpot().y);
-        step();
-        touchMove(circleAt().x, circleAt().y);
+        landWaiting();
         touchUp(circleAt().x, circleAt().y);
     }
 
@@ -113,7 +111,7 @@ TEST_P(SeasoningEndingTest, NothingMoreComesInAndTheClosingStepComesOnce) {
     trace.clear();
     tap(nextButtonAt().x, nextButtonAt().y);
     advance(0.6);
-    EXPECT_EQ(sceneRequests(), (Strings{"Main_Screen/fade/1.0"}));
+    EXPECT_EQ(sceneRequests(), (Strings{"view_2/fade/1.0"}));
 }
 
 std::string orderName(const ::testing::TestParamInfo<FifthPour>& info) {

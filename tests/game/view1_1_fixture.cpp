@@ -55,15 +55,15 @@ void SeasoningTest::waitForIngredient(int n) {
     ADD_FAILURE() << "ingredient " << n << " did not arrive";
 }
 
-void SeasoningTest::pourWaiting() {
+void SeasoningTest::landWaiting() {
     touchDown(waitingSpot().x, waitingSpot().y);
     step();
-    touchMove((waitingSpot().x + circleAt().x) / 2, 700);
-    step();
     touchMove(circleAt().x, circleAt().y);
-    step();
+}
+
+void SeasoningTest::pourWaiting() {
+    landWaiting();
     touchUp(circleAt().x, circleAt().y);
-    step();
 }
 
 void SeasoningTest::pourAll() {
@@ -90,6 +90,11 @@ void SeasoningTest::rubToTheEnd() {
     touchPiece();
     rub(kStepsToFinish);
     touchMove(pieceAt().x, pieceAt().y);
+}
+
+void SeasoningTest::expectAt(const engine::Node* node, engine::Vec2 at) {
+    EXPECT_NEAR(node->getPosition().x, at.x, 1e-3);
+    EXPECT_NEAR(node->getPosition().y, at.y, 1e-3);
 }
 
 std::vector<std::string> SeasoningTest::soundTrace() const {

@@ -13,11 +13,14 @@
 class view_1_1;
 
 namespace engine {
+class Node;
 class Renderer;
-}
+} // namespace engine
 
 class SeasoningTest : public GameFixture {
   protected:
+    static constexpr double kFrame = 1.0 / 60;
+
     void SetUp() override;
 
     // A fresh view_1_1 with `meat` as Meet_int becomes the running scene (without a
@@ -34,7 +37,10 @@ class SeasoningTest : public GameFixture {
 
     // Waits until ingredient `n` (1 to 5) has slid in and the gate is open.
     void waitForIngredient(int n);
-    // Picks up the waiting ingredient, moves it onto the circle (where it lands) and releases.
+    // Picks up the waiting ingredient and moves it onto the circle, where it lands; the finger
+    // stays down.
+    void landWaiting();
+    // The same, and the finger lifted; no time has passed since the landing.
     void pourWaiting();
     // Every ingredient from the first arrival on, each poured as soon as it waits; ends at the
     // fifth pour's landing.
@@ -46,6 +52,9 @@ class SeasoningTest : public GameFixture {
     // Rubs the piece from the start to the end: 85 steps and the move that finishes, after
     // which no time has passed.
     void rubToTheEnd();
+
+    // Where a node's actions leave it, to float rounding.
+    static void expectAt(const engine::Node* node, engine::Vec2 at);
 
     // Effects requested and stops of all effects ("stop"), in order.
     std::vector<std::string> soundTrace() const;

@@ -15,23 +15,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr double kFrame = 1.0 / 60;
-
-void expectAt(const engine::Node* node, engine::Vec2 at) {
-    EXPECT_NEAR(node->getPosition().x, at.x, 1e-3);
-    EXPECT_NEAR(node->getPosition().y, at.y, 1e-3);
-}
-
 class SeasoningPourTest : public SeasoningTest {
   protected:
-    // Picks up the waiting ingredient and moves it onto the circle, where it lands; the finger
-    // stays down.
-    void pickAndLand() {
-        touchDown(waitingSpot().x, waitingSpot().y);
-        step();
-        touchMove(circleAt().x, circleAt().y);
-    }
-
     // Which of the four grain systems is emitting, as their names.
     Strings emitting() const {
         Strings names;
@@ -68,8 +53,7 @@ TEST_F(SeasoningPourTest, EachLaterArrivalBringsTheSparkleAndABurstThreeSecondsA
     waitForIngredient(1);
     for (int n = 2; n <= 5; ++n) {
         SCOPED_TRACE(n);
-        pickAndLand();
-        touchUp(circleAt().x, circleAt().y);
+        pourWaiting();
         trace.clear();
         advance(3.0 - kFrame);
         EXPECT_EQ(stage->ingredient_count, n - 1);
@@ -167,8 +151,7 @@ TEST_F(SeasoningPourTest, PourTipsWaitsReturnsAndLeavesAtTheLandingHeight) {
         SCOPED_TRACE(n);
         waitForIngredient(n);
         engine::Sprite* item = stage->item_use[n];
-        pickAndLand();
-        touchUp(circleAt().x, circleAt().y);
+        pourWaiting();
         EXPECT_TRUE(stage->isScheduled("touch_On"));
         EXPECT_TRUE(stage->isScheduled("first_Effect"));
         advance(0.3);
@@ -205,8 +188,7 @@ TEST_F(SeasoningPourTest, EachIngredientLeavesItsOwnMark) {
     for (const Mark& mark : marks) {
         SCOPED_TRACE(mark.ingredient);
         waitForIngredient(mark.ingredient);
-        pickAndLand();
-        touchUp(circleAt().x, circleAt().y);
+        pourWaiting();
         trace.clear();
         advance(0.4 - kFrame);
         EXPECT_EQ(emitting(), Strings{}) << "nothing before 0.4 s";
@@ -225,8 +207,7 @@ TEST_F(SeasoningPourTest, ColourLayerFadesInOverOneSecond) {
     enterStage();
     for (int n = 1; n <= 2; ++n) {
         waitForIngredient(n);
-        pickAndLand();
-        touchUp(circleAt().x, circleAt().y);
+        pourWaiting();
     }
     advance(0.4 + 0.5);
     EXPECT_NEAR(stage->bowl_item[2]->getOpacity(), 127, 6) << "half way";
@@ -237,7 +218,7 @@ TEST_F(SeasoningPourTest, ColourLayerFadesInOverOneSecond) {
 TEST_F(SeasoningPourTest, FirstIngredientPoursAsAStreamThatGrowsDownAndGoes) {
     enterStage();
     waitForIngredient(1);
-    pickAndLand();
+    landWaiting();
     engine::Sprite* stream = stage->stream_sprite;
     struct Moment {
         double at; // since the landing
@@ -262,8 +243,7 @@ TEST_F(SeasoningPourTest, GarlicJarEmptiesWhileItPours) {
     enterStage();
     for (int n = 1; n <= 3; ++n) {
         waitForIngredient(n);
-        pickAndLand();
-        touchUp(circleAt().x, circleAt().y);
+        pourWaiting();
     }
     engine::Sprite* content = stage->item_use_content;
     advance(0.3);

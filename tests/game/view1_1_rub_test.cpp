@@ -15,13 +15,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr double kFrame = 1.0 / 60;
-
-void expectAt(const engine::Node* node, engine::Vec2 at) {
-    EXPECT_NEAR(node->getPosition().x, at.x, 1e-3);
-    EXPECT_NEAR(node->getPosition().y, at.y, 1e-3);
-}
-
 class SeasoningRubTest : public SeasoningTest {
   protected:
     // All five poured and the hand hint shown.
@@ -40,9 +33,7 @@ TEST_F(SeasoningRubTest, HandHintStrokesOverTheBowlThreeSecondsAfterTheFifthPour
         pourWaiting();
     }
     waitForIngredient(5);
-    touchDown(waitingSpot().x, waitingSpot().y);
-    step();
-    touchMove(circleAt().x, circleAt().y);
+    landWaiting();
     advance(0.5);
     trace.clear();
     advance(2.5 - kFrame);
@@ -206,6 +197,35 @@ TEST_F(SeasoningRubTest, RubbingStartsAtTheFifthArrivalAndPickingItUpEndsIt) {
     EXPECT_EQ(rubSteps(), 3u);
 }
 
+// A second finger on the piece would leave the held ingredient where it is, with the gate
+// closed for good, and the next button could never be pressed.
+TEST_F(SeasoningRubTest, ASecondFingerOnThePieceLeavesTheHeldIngredientInHand) {
+    enterStage();
+    for (int n = 1; n <= 4; ++n) {
+        waitForIngredient(n);
+        pourWaiting();
+    }
+    waitForIngredient(5);
+    touchDown(waitingSpot().x, waitingSpot().y, 0);
+    step();
+    touchMove(450, 700, 0);
+    step();
+    touchDown(pieceAt().x, pieceAt().y, 1);
+    EXPECT_EQ(stage->dragged_item, 5);
+    touchUp(450, 700, 0);
+    touchUp(pieceAt().x, pieceAt().y, 1);
+    advance(0.5);
+    expectAt(stage->item_use[5], waitingSpot());
+    EXPECT_FALSE(stage->touch_locked);
+    pourWaiting();
+    advance(3.1);
+    rubToTheEnd();
+    advance(7.1);
+    trace.clear();
+    tap(nextButtonAt().x, nextButtonAt().y);
+    EXPECT_EQ(effects(), (Strings{"tap button.mp3"}));
+}
+
 TEST_F(SeasoningRubTest, CoverSheetPassesOverTheBowlAndTheNextButtonComesAtSevenSeconds) {
     readyToRub();
     rubToTheEnd();
@@ -266,7 +286,7 @@ TEST_F(SeasoningRubTest, TwoQuickPressesOfNextLeaveOnceForTheNextStage) {
     EXPECT_FALSE(stage->next_btn->isVisible());
     EXPECT_EQ(sceneRequests(), Strings{});
     advance(0.1 + kFrame);
-    EXPECT_EQ(sceneRequests(), (Strings{"Main_Screen/fade/1.0"}));
+    EXPECT_EQ(sceneRequests(), (Strings{"view_2/fade/1.0"}));
     advance(1.1);
     EXPECT_EQ(sceneRequests().size(), 1u);
     EXPECT_EQ(trace.ofType("scene_running").size(), 1u);

@@ -17,8 +17,8 @@ constexpr double kSettle = 1.1;
 
 void View1Test::SetUp() {
     GameFixture::SetUp();
-    // Pictures take their sizes from their GL textures, so the stage needs a view; half the
-    // design size keeps every design point exact in view pixels.
+    // A view of half the design size, so every design point is exact in view pixels and
+    // touches take the real conversion.
     openView({kDesignWidth / 2, kDesignHeight / 2});
     screenSize = engine::Size(kDesignWidth, kDesignHeight);
 }

@@ -18,6 +18,10 @@ TEST(Autoplay, PlaysFromLaunchAndWritesScreenshots) {
     EXPECT_EQ(pngSize(runner.read("shots/02-home.png")), std::make_pair(640, 1136));
     EXPECT_NE(result.out.find("autoplay: Main_Screen  back home\n"), std::string::npos)
         << result.out;
+    EXPECT_NE(result.out.find("autoplay: view_2       both sides grilled, skewer served\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(pngSize(runner.read("shots/12-grilling-served.png")), std::make_pair(640, 1136));
     EXPECT_NE(runner.read("t.jsonl").find("\"scene_running\",\"name\":\"SplashScreen\""),
               std::string::npos);
     // Each line of standard output is one stage.

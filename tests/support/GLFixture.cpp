@@ -3,7 +3,6 @@
 
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -21,25 +20,13 @@ void GLFixture::TearDown() {
 }
 
 void GLFixture::openView(Size frameSize) {
-    closeView();
-    view_.reset(HeadlessView::create("test", frameSize));
-    ASSERT_NE(view_, nullptr) << "no headless EGL view";
-    view_->setDesignResolutionSize(kDesign.width, kDesign.height, ResolutionPolicy::ExactFit);
-    renderer_ = Renderer::create(view_.get());
-    ASSERT_NE(renderer_, nullptr);
-    Director::getInstance()->setOpenGLView(view_.get());
-    Director::getInstance()->setRenderer(renderer_.get());
+    const std::string error = run_.openView("test", frameSize, kDesign);
+    ASSERT_EQ(error, "");
+    run_.renderer()->setDrawEveryFrame(true);
 }
 
 void GLFixture::closeView() {
-    Director* director = Director::getInstance();
-    director->reset();
-    TextureCache::getInstance()->removeAllTextures();
-    AutoreleasePool::instance().drain();
-    director->setRenderer(nullptr);
-    director->setOpenGLView(nullptr);
-    renderer_.reset();
-    view_.reset();
+    run_.closeView();
 }
 
 Scene* GLFixture::runWith(Node* node) {
@@ -55,13 +42,13 @@ void GLFixture::step(int frames) {
 }
 
 void GLFixture::drawOnly(Node* root) {
-    renderer_->beginFrame(kDesign);
-    root->visit(*renderer_, AffineTransform::identity());
-    renderer_->endFrame();
+    run_.renderer()->beginFrame(kDesign);
+    root->visit(renderer(), AffineTransform::identity());
+    run_.renderer()->endFrame();
 }
 
 Color4B GLFixture::pixelAt(float x, float y) const {
-    const float px = x * view_->getScaleX(), py = y * view_->getScaleY();
+    const float px = x * run_.view()->getScaleX(), py = y * run_.view()->getScaleY();
     uint8_t rgba[4] = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadPixels(GLint(px), GLint(py), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -69,7 +56,7 @@ Color4B GLFixture::pixelAt(float x, float y) const {
 }
 
 Image GLFixture::readFrame() const {
-    return readPixels(renderer_->getFrameTarget());
+    return readPixels(run_.renderer()->getFrameTarget());
 }
 
 Texture2D* GLFixture::solidTexture(int width, int height, Color4B color) {

@@ -1,15 +1,15 @@
 // GLFixture: a headless view and renderer of a chosen window size, handed to the Director,
-// with the frame read back in design coordinates. Tests that look at pixels derive from it.
+// drawing every frame, with the frame read back in design coordinates. Tests that look at
+// pixels derive from it.
 #pragma once
 
+#include "engine/platform/HeadlessRun.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace engine {
 class Node;
@@ -43,12 +43,11 @@ class GLFixture : public ::testing::Test {
     engine::Color4B pixelAt(float x, float y) const;
     engine::Image readFrame() const;
 
-    engine::Renderer& renderer() { return *renderer_; }
-    engine::HeadlessView& view() { return *view_; }
+    engine::Renderer& renderer() { return *run_.renderer(); }
+    engine::HeadlessView& view() { return *run_.view(); }
 
   private:
-    std::unique_ptr<engine::HeadlessView> view_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    engine::HeadlessRun run_;
 };
 
 // Channels within `tolerance` of each other, for blends that round.

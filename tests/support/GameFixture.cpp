@@ -1,28 +1,20 @@
 // The game's test fixture.
 #include "tests/support/GameFixture.h"
 
-#include "engine/platform/HostCalls.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/Settings.h"
 #include "game/bridge/CommanBridge.h"
-#include "game/bridge/HostActivity.h"
+#include "plugins/Ads.h"
+#include "plugins/RatingPrompt.h"
 
 #include <algorithm>
-
-GameFixture::GameFixture() : host(HostActivity::kClassPath) {
-    HostActivity::offerEveryMethod(host);
-}
 
 void GameFixture::SetUp() {
     HeadlessFixture::SetUp();
     resetGameState();
-    plugins::Ads::install(&ads);
-    plugins::RatingPrompt::install(&rating);
-    plugins::Analytics::install(&analytics);
-    engine::HostCalls::install(&host);
     // The bridge lives as long as the process; each test starts it where a launch would.
     CommanBridge::getInstance()->fullAdTurn = 0;
     trace.clear();
@@ -30,12 +22,9 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
     HeadlessFixture::TearDown();
+    // The game's listeners outlive the test's objects; nothing may call them after it.
     plugins::Ads::setListener(nullptr);
     plugins::RatingPrompt::setListener(nullptr);
-    plugins::Ads::install(nullptr);
-    plugins::RatingPrompt::install(nullptr);
-    plugins::Analytics::install(nullptr);
-    engine::HostCalls::install(nullptr);
 }
 
 engine::Scene* GameFixture::runEmptyScene() {

@@ -3,10 +3,7 @@
 // game's shared state at the values the process started with.
 #pragma once
 
-#include "engine/platform/ScriptedHost.h"
-#include "plugins/Analytics.h"
-#include "plugins/ScriptedAds.h"
-#include "plugins/ScriptedRatingPrompt.h"
+#include "runner/ScriptedWorld.h"
 #include "tests/support/HeadlessFixture.h"
 
 #include <string>
@@ -18,7 +15,6 @@ class Scene;
 
 class GameFixture : public HeadlessFixture {
   protected:
-    GameFixture();
     void SetUp() override;
     void TearDown() override;
 
@@ -35,9 +31,13 @@ class GameFixture : public HeadlessFixture {
     // The "scene" events as "name/transition/duration" ("name/transition" without a duration).
     std::vector<std::string> sceneRequests() const;
 
-    plugins::ScriptedAds ads;
-    plugins::ScriptedRatingPrompt rating;
-    plugins::ScriptedAnalytics analytics;
+  private:
+    runner::ScriptedWorld world_;
+
+  protected:
+    plugins::ScriptedAds& ads = world_.ads;
+    plugins::ScriptedRatingPrompt& rating = world_.rating;
+    plugins::ScriptedAnalytics& analytics = world_.analytics;
     // Offers the five host methods; "showApplovinFullAd" returns false.
-    engine::ScriptedHost host;
+    engine::ScriptedHost& host = world_.host;
 };

@@ -11,9 +11,11 @@
 #include "engine/storage/FileUtils.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <zlib.h>
 
 using namespace engine;
@@ -127,6 +129,81 @@ TEST_F(TextureCacheTest, WithoutAGLContextSpritesStillTakeThePictureOrRectSize) 
     EXPECT_EQ(Sprite::create("small.png")->getContentSize(), Size(20, 10));
     EXPECT_EQ(Sprite::create("large.png", Rect(0, 0, 10, 5))->getContentSize(), Size(10, 5));
     EXPECT_TRUE(Sprite::create("no_such.png", Rect(0, 0, 10, 5))->getBoundingBox().empty());
+}
+
+TEST_F(TextureCacheTest, PreloadedPictureGoesUpInSlicesAsTheSamePixels) {
+    // Rows of different colours, so a slice at the wrong height shows.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 64; ++x)
+            rgba.insert(rgba.end(), {uint8_t(y), uint8_t(y * 7), uint8_t(x * 4), 255});
+    FileUtils::getInstance()->writeFileAtomically(folder.file("tall.png"),
+                                                  Image(64, 600, rgba).encodePng());
+    TextureCache* cache = TextureCache::getInstance();
+    cache->preload({"tall.png", "no_such.png"});
+    EXPECT_EQ(cache->pendingCount(), 1u);
+    // The worker needs real time; each round uploads what it has decoded.
+    for (int round = 0; round < 10000 && !cache->getTextureForKey("tall.png"); ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cache->uploadSlice(64 * 4 * 100);
+    }
+    Texture2D* preloaded = cache->getTextureForKey("tall.png");
+    ASSERT_NE(preloaded, nullptr);
+    EXPECT_EQ(cache->addImage("tall.png"), preloaded);
+    EXPECT_TRUE(preloaded->isOpaque());
+    Sprite* sprite = Sprite::createWithTexture(preloaded);
+    sprite->setPosition(320, 568);
+    drawOnly(sprite);
+    const Image shown = readFrame();
+    Sprite* loaded = Sprite::createWithTexture(
+        Texture2D::createWithImage(Image::decodePng(Image(64, 600, rgba).encodePng(), "tall")));
+    loaded->setPosition(320, 568);
+    drawOnly(loaded);
+    EXPECT_EQ(shown.pixels(), readFrame().pixels());
+    // A missing picture says so when used, not when asked for ahead.
+    EXPECT_EQ(logged("missing asset: no_such.png"), 0u);
+    EXPECT_TRUE(cache->addImage("no_such.png")->isEmpty());
+    EXPECT_EQ(logged("missing asset: no_such.png"), 1u);
+}
+
+TEST_F(TextureCacheTest, PictureStillDecodingIsFinishedWhenUsed) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->preload({"large.png", "broken.png"});
+    Texture2D* texture = cache->addImage("large.png");
+    EXPECT_EQ(texture->getContentSize(), Size(40, 30));
+    EXPECT_EQ(cache->getTextureForKey("large.png"), texture);
+    // The broken file is read again where it is used, and says why once.
+    EXPECT_TRUE(cache->addImage("broken.png")->isEmpty());
+    const auto lines = trace.ofType("log");
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const TraceEvent& e) { return e.str("text").find("image broken.png") == 0; }),
+              1);
+    EXPECT_EQ(cache->pendingCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, BudgetDropsTheLeastRecentlyUsedFirst) {
+    writePng("mid.png", 30, 20, {0, 0, 255, 255});
+    TextureCache* cache = TextureCache::getInstance();
+    Sprite* holder = Sprite::create("large.png"); // 4800 bytes, shown
+    holder->retain();
+    cache->addImage("small.png"); // 800 bytes
+    cache->addImage("mid.png");   // 2400 bytes
+    cache->addImage("small.png"); // used again: now the most recent
+    AutoreleasePool::instance().drain();
+    struct Case {
+        size_t budget;
+        std::vector<std::string> kept;
+    } cases[] = {{8000, {"large.png", "mid.png", "small.png"}},
+                 {5600, {"large.png", "small.png"}},
+                 {0, {"large.png"}}};
+    for (const Case& c : cases) {
+        cache->setMemoryBudget(c.budget);
+        cache->trimToBudget();
+        EXPECT_EQ(cache->keys(), c.kept) << c.budget;
+    }
+    cache->setMemoryBudget(TextureCache::kDefaultBudget);
+    holder->release();
 }
 
 TEST(ImageTest, PremultipliesWithRounding) {

@@ -1,5 +1,5 @@
 // Walking the scene tree in drawing order, and its JSON form.
-#include "runner/SceneDump.h"
+#include "engine/scene/SceneDump.h"
 
 #include "engine/core/Trace.h"
 #include "engine/scene/Scene.h"
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace runner {
+namespace engine {
 namespace {
 
 std::string baseName(const std::string& path) {
@@ -15,11 +15,11 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-NodeInfo describeNode(const engine::Node* node, std::string path, bool parentShown) {
+NodeInfo describeNode(const Node* node, std::string path, bool parentShown) {
     NodeInfo info;
     info.path = std::move(path);
     info.type = node->typeName();
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node))
+    if (const auto* sprite = dynamic_cast<const Sprite*>(node))
         info.texture = baseName(sprite->getTextureFileName());
     info.tag = node->getTag();
     info.position = node->getPosition();
@@ -31,8 +31,8 @@ NodeInfo describeNode(const engine::Node* node, std::string path, bool parentSho
     info.shown = parentShown && info.visible;
     info.flipX = node->isFlippedX();
     info.actions = int(node->getNumberOfRunningActions());
-    const engine::Size size = node->getContentSize();
-    info.box = node->getNodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
+    const Size size = node->getContentSize();
+    info.box = node->getNodeToWorldTransform().apply(Rect(0, 0, size.width, size.height));
     return info;
 }
 
@@ -42,8 +42,8 @@ struct Entry {
 };
 
 // As Node::visit queues them: children below zero, the node itself, then the other children.
-void walk(const engine::Node* node, const std::string& path, bool shown, std::vector<Entry>& out) {
-    const std::vector<engine::Node*>& children = node->getChildren();
+void walk(const Node* node, const std::string& path, bool shown, std::vector<Entry>& out) {
+    const std::vector<Node*>& children = node->getChildren();
     const std::string prefix = path.empty() ? "" : path + "/";
     const NodeInfo self = describeNode(node, path, shown);
     size_t i = 0;
@@ -57,13 +57,12 @@ void walk(const engine::Node* node, const std::string& path, bool shown, std::ve
 }
 
 std::string number(double value) {
-    return engine::jsonNumber(value);
+    return jsonNumber(value);
 }
 
 std::string nodeJson(const NodeInfo& n) {
-    std::string json =
-        "{\"path\":" + engine::jsonQuote(n.path) + ",\"type\":" + engine::jsonQuote(n.type);
-    if (!n.texture.empty()) json += ",\"texture\":" + engine::jsonQuote(n.texture);
+    std::string json = "{\"path\":" + jsonQuote(n.path) + ",\"type\":" + jsonQuote(n.type);
+    if (!n.texture.empty()) json += ",\"texture\":" + jsonQuote(n.texture);
     json += ",\"tag\":" + std::to_string(n.tag) + ",\"x\":" + number(n.position.x) +
             ",\"y\":" + number(n.position.y) + ",\"z\":" + std::to_string(n.z) +
             ",\"scaleX\":" + number(n.scale.x) + ",\"scaleY\":" + number(n.scale.y) +
@@ -78,7 +77,7 @@ std::string nodeJson(const NodeInfo& n) {
 
 } // namespace
 
-SceneInfo describeScene(engine::Scene* scene) {
+SceneInfo describeScene(Scene* scene) {
     SceneInfo info;
     if (!scene) return info;
     info.name = scene->screenName();
@@ -96,10 +95,10 @@ SceneInfo describeScene(engine::Scene* scene) {
 }
 
 std::string sceneJson(const SceneInfo& scene) {
-    std::string json = "{\"scene\":" + engine::jsonQuote(scene.name) + ",\"nodes\":[";
+    std::string json = "{\"scene\":" + jsonQuote(scene.name) + ",\"nodes\":[";
     for (size_t i = 0; i < scene.nodes.size(); ++i)
         json += (i ? ",\n" : "\n") + nodeJson(scene.nodes[i]);
     return json + "\n]}\n";
 }
 
-} // namespace runner
+} // namespace engine

@@ -1,5 +1,5 @@
 // The running scene as data: every node in drawing order with its state and its box in the
-// design frame. `dump` writes it as JSON; autoplay reads it to find where to touch.
+// design frame. Headless runs write it as JSON and read it to find where to touch.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -8,27 +8,24 @@
 #include <vector>
 
 namespace engine {
-class Node;
-class Scene;
-} // namespace engine
 
-namespace runner {
+class Scene;
 
 struct NodeInfo {
     std::string path; // "" for the scene, then "Type[index]" steps joined by '/'
     std::string type;
     std::string texture; // the picture's file name; empty for nodes without one
     int tag = 0;
-    engine::Vec2 position;
+    Vec2 position;
     int z = 0;
-    engine::Vec2 scale;
+    Vec2 scale;
     float rotation = 0;
     int opacity = 255;
     bool visible = true;
     bool shown = true; // visible itself and every ancestor visible
     bool flipX = false;
     int actions = 0;
-    engine::Rect box; // in the design frame
+    Rect box; // in the design frame
 };
 
 struct SceneInfo {
@@ -37,8 +34,8 @@ struct SceneInfo {
 };
 
 // The scene first, then its nodes in the order they are drawn.
-SceneInfo describeScene(engine::Scene* scene);
+SceneInfo describeScene(Scene* scene);
 // {"scene": NAME, "nodes": [...]}, one node a line.
 std::string sceneJson(const SceneInfo& scene);
 
-} // namespace runner
+} // namespace engine

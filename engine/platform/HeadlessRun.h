@@ -1,0 +1,63 @@
+// HeadlessRun: the engine set up for a run without a window, as the headless runner, the
+// tests and the benchmarks use it: the data and asset folders, the engine's services as a
+// launch finds them (recording audio, a seeded random source, the Director in virtual time),
+// and an EGL view of a window size with its renderer. Closing gives back what it changed.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class HeadlessView;
+class Renderer;
+
+class HeadlessRun {
+  public:
+    HeadlessRun();
+    ~HeadlessRun();
+    HeadlessRun(const HeadlessRun&) = delete;
+    HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+    // Writes into `dataDir` (a fresh temporary folder, removed on close, when empty) and reads
+    // assets from `searchPaths`; the folders found before come back on close. "" when ready,
+    // otherwise what is wrong.
+    std::string openFolders(const std::string& dataDir,
+                            const std::vector<std::string>& searchPaths);
+    const std::string& dataDir() const { return dataDir_; }
+
+    // The settings store read again, the recording audio back end, the random source seeded
+    // and the Director without scenes.
+    void resetServices(uint64_t seed);
+
+    // An EGL view of `frameSize` pixels (showing `design` stretched over it when given; else
+    // the game sets it at launch) and its renderer, handed to the Director. The renderer draws
+    // only the frames someone looks at. "" when ready, otherwise what is wrong.
+    std::string openView(const std::string& name, Size frameSize,
+                         std::optional<Size> design = std::nullopt);
+    // The one way a view closes: the Director lets go of its scenes and of every texture
+    // first (also of those loaded without a view, which have no GL name).
+    void closeView();
+    HeadlessView* view() const { return view_.get(); }
+    Renderer* renderer() const { return renderer_.get(); }
+
+    // The view closed, the Director, the main-thread queue and the settings store emptied and
+    // the folders given back. Safe to call twice.
+    void close();
+
+  private:
+    std::unique_ptr<HeadlessView> view_;
+    std::unique_ptr<Renderer> renderer_;
+    std::string dataDir_;
+    bool temporaryData_ = false;
+    bool foldersOpen_ = false;
+    std::string previousWritable_;
+    std::vector<std::string> previousSearch_;
+};
+
+} // namespace engine

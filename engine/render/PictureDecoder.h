@@ -1,0 +1,39 @@
+// PictureDecoder: a small pool of worker threads that read picture files and decode them into
+// premultiplied images, so that the main thread only uploads. Workers never log: a picture
+// that fails comes back empty, and its reader on the main thread says why.
+#pragma once
+
+#include "engine/render/Image.h"
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class PictureDecoder {
+  public:
+    explicit PictureDecoder(int threads);
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // The picture of the file at `path` (a full path), decoded in the order asked.
+    std::shared_future<Image> decode(const std::string& path);
+
+  private:
+    void work();
+
+    const int threadCount_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<Image()>> queue_;
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
+};
+
+} // namespace engine

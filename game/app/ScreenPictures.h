@@ -1,0 +1,11 @@
+// The pictures each screen shows, by the screen's name, so that a screen about to come can
+// have them decoded ahead while the one before still plays.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Every picture the screen may show over its life; none for a name the game does not have.
+std::vector<std::string> screenPictures(const std::string& screen);
+// Starts decoding the screen's pictures off the main thread.
+void preloadScreen(const std::string& screen);
