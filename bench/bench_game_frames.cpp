@@ -3,6 +3,7 @@
 // (runHeadless) and driven by its driver: touches go through engine::TouchInput in view pixels.
 // One benchmark iteration is one frame (manual time); each scenario reports its median and
 // worst frame, draw calls per frame and its peak memory, as counters and as one summary line.
+#include "bench/FinishDrawing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/HeadlessDriver.h"
@@ -159,14 +160,6 @@ struct Script {
     std::function<void(int)> prepare = [](int) {};
     std::function<void(int)> input = [](int) {};
 };
-
-// The rasteriser works behind the GL calls: one pixel read back puts its work in the frame.
-void finishDrawing(const engine::Renderer& renderer) {
-    const engine::RenderTarget& target = renderer.getFrameTarget();
-    uint8_t pixel[4];
-    glReadPixels(target.pixelWidth / 2, target.pixelHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixel);
-}
 
 void timeFrames(benchmark::State& state, HeadlessDriver& driver, const Script& script,
                 const char* scenario) {

@@ -1,6 +1,7 @@
 // Ten particle systems of 500 living particles each: one frame's simulation; simulation and
 // queueing the quads (the engine's own work); and the whole frame drawn headless, which adds
 // the software rasteriser's work. The budget is 10 % of a 60 fps frame, 1.67 ms, on one core.
+#include "bench/FinishDrawing.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/HeadlessView.h"
@@ -79,6 +80,7 @@ class Systems {
     void draw() {
         queue();
         renderer_->endFrame();
+        finishDrawing(*renderer_);
     }
     size_t particles() const {
         size_t n = 0;

@@ -24,6 +24,20 @@ int Autoplay::play() {
     return 0;
 }
 
+bool Autoplay::reach(const std::string& screen) {
+    target_ = screen;
+    reached_ = false;
+    if (playSplash() && playHome()) playStages();
+    target_.clear();
+    return reached_;
+}
+
+bool Autoplay::arrive(const std::string& name) {
+    if (!player_.waitForScene(name, kSceneWait)) return false;
+    reached_ = name == target_;
+    return !reached_;
+}
+
 std::optional<NodeInfo> Autoplay::find(const std::string& texture) const {
     return player_.find(texture);
 }
@@ -36,12 +50,14 @@ bool Autoplay::tapOn(const std::string& texture) {
 }
 
 void Autoplay::shot(const std::string& name) {
+    if (!target_.empty()) return;
     char file[96];
     std::snprintf(file, sizeof file, "%02d-%s.png", ++shots_, name.c_str());
     player_.shot(file);
 }
 
 void Autoplay::report(const std::string& stage, const std::string& what) const {
+    if (!target_.empty()) return;
     std::printf("autoplay: %-12s %s\n", stage.c_str(), what.c_str());
     std::fflush(stdout);
 }
@@ -59,7 +75,7 @@ bool Autoplay::playSplash() {
 }
 
 bool Autoplay::playHome() {
-    if (!player_.waitForScene("Main_Screen", kSceneWait)) {
+    if (!arrive("Main_Screen")) {
         report("Main_Screen", "not in this build; stopped after " + player_.runningScene());
         return false;
     }
@@ -75,14 +91,14 @@ bool Autoplay::playStages() {
         report("Main_Screen", "no play button to tap");
         return false;
     }
-    if (!player_.waitForScene("view_1", kSceneWait)) {
+    if (!arrive("view_1")) {
         report("view_1", "not in this build; the play button leads nowhere yet");
         return false;
     }
     player_.wait(1.0);
     shot("skewer-start");
     if (!playSkewer()) return false;
-    if (!player_.waitForScene("view_1_1", kSceneWait)) {
+    if (!arrive("view_1_1")) {
         report("view_1_1", "not in this build; stopped after the skewer");
         return false;
     }
@@ -121,7 +137,7 @@ bool Autoplay::playSkewer() {
 
 bool Autoplay::goHome() {
     if (player_.runningScene() != "Main_Screen") player_.key(engine::KeyCode::kBack);
-    if (!player_.waitForScene("Main_Screen", kSceneWait)) {
+    if (!arrive("Main_Screen")) {
         report("Main_Screen", "could not go back home from " + player_.runningScene());
         return false;
     }

@@ -19,8 +19,14 @@ class Autoplay {
 
     // The exit code: 0 when it played everything there is and came back home.
     int play();
+    // Plays from wherever the splash or the home screen is, without screenshots or lines,
+    // until `screen` is running; whether it got there in this build.
+    bool reach(const std::string& screen);
 
   private:
+    // Waits for `name` to run; false when it does not come, and when it is the screen to
+    // reach, so that the play stops there.
+    bool arrive(const std::string& name);
     // The front-most shown node drawing `texture` on the design frame, in the running scene.
     std::optional<NodeInfo> find(const std::string& texture) const;
     // Taps the middle of the node drawing `texture`; false when there is none.
@@ -38,6 +44,9 @@ class Autoplay {
 
     engine::HeadlessDriver& player_;
     int shots_ = 0;
+    // While reaching a screen: which one, and whether it came.
+    std::string target_;
+    bool reached_ = false;
 };
 
 } // namespace runner

@@ -1,6 +1,7 @@
 // Recording play as a scenario script.
 #include "runner/InputRecorder.h"
 
+#include "game/bridge/HostActivity.h"
 #include "runner/Options.h"
 
 namespace runner {
@@ -19,7 +20,8 @@ bool InputRecorder::open(const Options& options) {
                  "#   qorvash --headless --script %s --seed %u --size %dx%d --data NEW_FOLDER\n",
                  options.recordFile.c_str(), options.seed, int(options.size.width),
                  int(options.size.height));
-    std::fprintf(file_, "host-result showApplovinFullAd %s\n", options.hostAd ? "true" : "false");
+    std::fprintf(file_, "host-result %s %s\n", HostActivity::kShowFullAd.name,
+                 options.hostAd ? "true" : "false");
     std::fflush(file_);
     return true;
 }

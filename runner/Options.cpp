@@ -11,6 +11,7 @@ namespace runner {
 namespace {
 
 constexpr long kMaxWindowSide = 8192;
+constexpr unsigned long long kMaxMonkeyEvents = 100000000;
 
 bool parseWhole(const std::string& text, unsigned long long max, unsigned long long& out) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return false;
@@ -58,6 +59,15 @@ const std::map<std::string, ValueReader>& valueOptions() {
              o.seedGiven = true;
              return "";
          }},
+        {"--monkey",
+         [](const std::string& v, Options& o) -> std::string {
+             unsigned long long events = 0;
+             if (!parseWhole(v, kMaxMonkeyEvents, events) || events == 0)
+                 return "--monkey wants a number of events, 1 to " +
+                        std::to_string(kMaxMonkeyEvents) + ", got '" + v + "'";
+             o.monkeyEvents = uint32_t(events);
+             return "";
+         }},
         {"--ads",
          [](const std::string& v, Options& o) -> std::string {
              if (v == "ok") return o.ads = AdsAnswer::Ok, "";
@@ -81,6 +91,7 @@ struct Positions {
     size_t autoplay = 0;
     size_t script = 0;
     size_t record = 0;
+    size_t monkey = 0;
     bool help = false;
 };
 
@@ -95,15 +106,19 @@ ModeError chooseMode(const Positions& at, Options& options) {
     if (at.script && at.autoplay)
         return {std::max(at.script, at.autoplay),
                 "--script and --autoplay cannot be used together"};
+    if (at.monkey && (at.script || at.autoplay))
+        return {std::max({at.monkey, at.script, at.autoplay}),
+                "--monkey plays by itself, without --script or --autoplay"};
     if (!at.headless) {
         if (at.script || at.autoplay)
             return {std::max(at.script, at.autoplay), "--script and --autoplay need --headless"};
+        if (at.monkey) return {at.monkey, "--monkey needs --headless"};
         return options.mode = Mode::Window, ModeError{};
     }
     if (at.record) return {at.record, "--record records play in the window only"};
-    if (!at.script && !at.autoplay)
-        return {at.headless, "--headless needs --script FILE or --autoplay"};
-    options.mode = at.script ? Mode::Script : Mode::Autoplay;
+    if (!at.script && !at.autoplay && !at.monkey)
+        return {at.headless, "--headless needs --script FILE, --autoplay or --monkey N"};
+    options.mode = at.script ? Mode::Script : at.autoplay ? Mode::Autoplay : Mode::Monkey;
     return {};
 }
 
@@ -138,6 +153,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             return result;
         }
         if (arg == "--script") at.script = i + 1;
+        if (arg == "--monkey") at.monkey = i + 1;
         if (arg == "--record") at.record = i + 1;
         ++i;
         if (std::string e = reader->second(args[i], result.options); !e.empty()) {
@@ -155,6 +171,8 @@ const char* usageText() {
            "  qorvash [options]                        play in a window\n"
            "  qorvash --headless --script FILE [opts]  play a scenario in virtual time\n"
            "  qorvash --headless --autoplay [opts]     play the whole game by itself\n"
+           "  qorvash --headless --monkey N [opts]     play N seeded random events on every "
+           "screen\n"
            "options:\n"
            "  --data DIR      writable folder (settings, screenshots); a new one is a first "
            "launch\n"
@@ -163,7 +181,7 @@ const char* usageText() {
            "output)\n"
            "  --shots DIR     folder for the screenshots of 'shot' and autoplay\n"
            "  --size WxH      window size in pixels (default 640x1136)\n"
-           "  --seed N        seed of the random source (default 1)\n"
+           "  --seed N        seed of the random source and of --monkey (default 1)\n"
            "  --ads ok|fail|none   what the desktop ad network answers (window)\n"
            "  --host-ad yes|no     whether the host shows its own full-screen ad (window)\n"
            "  --record FILE   write the window's play as a scenario script\n";

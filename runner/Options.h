@@ -11,7 +11,7 @@
 
 namespace runner {
 
-enum class Mode { Window, Script, Autoplay, Help };
+enum class Mode { Window, Script, Autoplay, Monkey, Help };
 
 // What the desktop ad network answers: a fill, a failure, or nothing at all.
 enum class AdsAnswer { Ok, Fail, None };
@@ -27,6 +27,7 @@ struct Options {
     engine::Size size = kDesignFrame;
     uint32_t seed = 1;
     bool seedGiven = false;
+    uint32_t monkeyEvents = 0; // --monkey N: random events to play
     AdsAnswer ads = AdsAnswer::Ok;
     bool hostAd = true;
 };

@@ -2,6 +2,7 @@
 // by itself headless. Bad options and script lines end the run with exit code 2 before
 // anything runs.
 #include "runner/HeadlessRunner.h"
+#include "runner/Monkey.h"
 #include "runner/Options.h"
 #include "runner/ScenarioScript.h"
 #include "runner/WindowRunner.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     }
     case runner::Mode::Autoplay:
         return runner::runAutoplay(options);
+    case runner::Mode::Monkey:
+        return runner::runMonkey(options);
     case runner::Mode::Window:
         return runner::runWindow(options);
     }

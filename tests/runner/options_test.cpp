@@ -55,13 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptions{{"--host-ad", "true"}, 2, "--host-ad wants yes or no, got 'true'"},
         BadOptions{{"--script", "s.txt"}, 1, "--script and --autoplay need --headless"},
         BadOptions{{"--autoplay"}, 1, "--script and --autoplay need --headless"},
-        BadOptions{{"--headless"}, 1, "--headless needs --script FILE or --autoplay"},
+        BadOptions{{"--headless"}, 1, "--headless needs --script FILE, --autoplay or --monkey N"},
         BadOptions{{"--headless", "--autoplay", "--script", "s.txt"},
                    3,
                    "--script and --autoplay cannot be used together"},
         BadOptions{{"--headless", "--autoplay", "--record", "r.txt"},
                    3,
-                   "--record records play in the window only"}));
+                   "--record records play in the window only"},
+        BadOptions{{"--monkey", "10"}, 1, "--monkey needs --headless"},
+        BadOptions{{"--headless", "--monkey", "0"},
+                   3,
+                   "--monkey wants a number of events, 1 to 100000000, got '0'"},
+        BadOptions{{"--headless", "--autoplay", "--monkey", "5"},
+                   3,
+                   "--monkey plays by itself, without --script or --autoplay"}));
 
 TEST(Help, PrintsUsageAndEndsWell) {
     RunnerProcess runner;
@@ -69,7 +76,7 @@ TEST(Help, PrintsUsageAndEndsWell) {
     EXPECT_EQ(result.exitCode, 0);
     for (const char* option :
          {"--headless", "--script", "--autoplay", "--data", "--assets", "--trace", "--shots",
-          "--size", "--seed", "--ads", "--host-ad", "--record"})
+          "--size", "--seed", "--ads", "--host-ad", "--record", "--monkey"})
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
 
