@@ -36,13 +36,7 @@ view_1_1* SeasoningTest::enterStage(int meat) {
         director->runWithScene(scene);
     step();
     stage = static_cast<view_1_1*>(scene->getChildren().front());
-    if (director->getRenderer()) renderer_ = director->getRenderer();
-    director->setRenderer(nullptr);
     return stage;
-}
-
-void SeasoningTest::drawFrames() {
-    engine::Director::getInstance()->setRenderer(renderer_);
 }
 
 void SeasoningTest::waitForIngredient(int n) {
