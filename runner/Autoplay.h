@@ -40,6 +40,8 @@ class Autoplay {
     bool playSkewer();
     bool playSeasoning();
     bool playGrilling();
+    bool playServing();
+    bool decorate();
     bool goHome();
 
     engine::HeadlessDriver& player_;
