@@ -1,6 +1,7 @@
 // The screens' picture lists, from the same names and numbers the screens build with.
 #include "game/app/ScreenPictures.h"
 
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "game/app/GameGlobals.h"
 #include "game/stages/kit/PictureName.h"
@@ -116,10 +117,14 @@ std::vector<std::string> screenPictures(const std::string& screen) {
     return {};
 }
 
+std::vector<std::string> screenTextureFiles(const std::string& screen) {
+    return engine::SpriteFrameCache::getInstance()->textureFilesFor(screenPictures(screen));
+}
+
 void preloadScreen(const std::string& screen) {
-    engine::TextureCache::getInstance()->preload(screenPictures(screen));
+    engine::TextureCache::getInstance()->preload(screenTextureFiles(screen));
 }
 
 void keepScreen(const std::string& screen) {
-    engine::TextureCache::getInstance()->keep(screenPictures(screen));
+    engine::TextureCache::getInstance()->keep(screenTextureFiles(screen));
 }

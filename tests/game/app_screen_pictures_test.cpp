@@ -1,5 +1,6 @@
 // Each screen's picture list holds every picture the screen loads, and only pictures the game
 // has, so preloading a screen leaves nothing for its first frames to decode.
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -37,12 +38,15 @@ class ScreenPicturesTest : public ScreensFixture,
 TEST_P(ScreenPicturesTest, ListHoldsWhatTheScreenLoads) {
     const int chosen = std::exchange(Meet_int, 1);      // the meat the skewer stage chose
     const int grilled = std::exchange(Meet_sub_int, 3); // the state the grilling ended at
-    std::vector<std::string> listed = screenPictures(GetParam().name);
-    ASSERT_FALSE(listed.empty());
-    for (const std::string& name : listed)
-        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(name)) << name;
+    const std::vector<std::string> pictures = screenPictures(GetParam().name);
+    ASSERT_FALSE(pictures.empty());
+    for (const std::string& name : pictures)
+        EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) ||
+                    engine::FileUtils::getInstance()->isFileExist(name))
+            << name;
+    std::vector<std::string> listed = screenTextureFiles(GetParam().name);
     for (const std::string& next : GetParam().ahead) {
-        const std::vector<std::string> more = screenPictures(next);
+        const std::vector<std::string> more = screenTextureFiles(next);
         listed.insert(listed.end(), more.begin(), more.end());
     }
     engine::TextureCache::getInstance()->removeAllTextures();
@@ -72,14 +76,14 @@ TEST_F(ScreensFixture, PreloadedScreenGoesUpFrameByFrame) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     cache->removeAllTextures();
     preloadScreen("Main_Screen");
-    EXPECT_EQ(cache->pendingCount(), screenPictures("Main_Screen").size());
+    EXPECT_EQ(cache->pendingCount(), screenTextureFiles("Main_Screen").size());
     runEmptyScene();
     for (int frame = 0; frame < 10000 && cache->pendingCount() > 0; ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         step();
     }
     EXPECT_EQ(cache->pendingCount(), 0u);
-    EXPECT_EQ(cache->size(), screenPictures("Main_Screen").size());
+    EXPECT_EQ(cache->size(), screenTextureFiles("Main_Screen").size());
 }
 
 // The cache keeps what a stage did not push out of its budget: back home, nothing decodes.
@@ -109,6 +113,6 @@ TEST_F(ScreensFixture, HomeScreenPicturesOutlastAFullBudget) {
     cache->setMemoryBudget(engine::TextureCache::kDefaultBudget);
     ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->screenName(), "view_1");
     EXPECT_EQ(cache->getTextureForKey("Default2.png"), nullptr);
-    for (const std::string& name : screenPictures("Main_Screen"))
+    for (const std::string& name : screenTextureFiles("Main_Screen"))
         EXPECT_NE(cache->getTextureForKey(name), nullptr) << name;
 }

@@ -3,6 +3,7 @@
 // game's shared state at the values the process started with.
 #pragma once
 
+#include "engine/render/Image.h"
 #include "runner/ScriptedWorld.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -20,6 +21,9 @@ class GameFixture : public HeadlessFixture {
 
     // An empty scene, made the running scene at once.
     engine::Scene* runEmptyScene();
+    // A picture of the pack as decoded (premultiplied) from its own file or cut from its atlas
+    // page; empty when the pack has no such picture.
+    static engine::Image packPicture(const std::string& name);
 
     // "setting" and "flush" events as "key=value" and "flush", in order.
     std::vector<std::string> storeTrace() const;
