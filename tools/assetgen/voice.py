@@ -19,10 +19,11 @@ LINES = {
 }
 
 VOICE = "(voice_cmu_us_slt_arctic_hts)"
-# Speaking rate of the voice model, then a resampling speed-up that lifts pitch and formants by about
-# two thirds of a semitone: a smaller, brighter speaker. Larger lifts cost the words their clarity.
+# Speaking rate of the voice model, then a resampling speed-up that lifts pitch and formants by a third
+# of a semitone: a lighter, brighter speaker. Twice that lift already costs "I look so different" its
+# clarity to a recogniser.
 SPEAKING_RATE = 1.05
-SPEED = 1.04
+SPEED = 1.02
 # Warmth under 250 Hz and a little presence above 4 kHz; rumble and DC go under 90 Hz. The gentle
 # compression over -20 dB evens the lines out, so that a one-word line is as loud as a sentence.
 SHAPING = ["highpass", "90", "bass", "+2", "250", "treble", "+2", "4000",
