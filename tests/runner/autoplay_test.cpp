@@ -45,8 +45,8 @@ TEST(Autoplay, ASeedReplaysTheWholeGamesTrace) {
     RunnerProcess runner;
     const auto playWithSeed = [&runner] {
         runner.remove("data");
-        const RunResult result = runner.run({"--headless", "--autoplay", "--seed", "5", "--data",
-                                             "data", "--trace", "t.jsonl"});
+        const RunResult result = runner.run(
+            {"--headless", "--autoplay", "--seed", "5", "--data", "data", "--trace", "t.jsonl"});
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return runner.read("t.jsonl");
     };
