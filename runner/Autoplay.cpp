@@ -140,7 +140,7 @@ bool Autoplay::playStages() {
         report("view_2", "not in this build; stopped after the seasoning");
         return false;
     }
-    return playGrilling();
+    return playGrilling() && playServing();
 }
 
 // Five pieces dragged from the plates onto the stick, then the meat, then on.

@@ -51,6 +51,8 @@ class Autoplay {
     bool playSkewer();
     bool playSeasoning();
     bool playGrilling();
+    bool playServing();
+    bool decorate();
     bool goHome();
 
     engine::HeadlessDriver& player_;
