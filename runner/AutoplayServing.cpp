@@ -24,10 +24,6 @@ constexpr double kBitePause = 0.4;
 // The panel's home button leads on after 0.5 s, through a 1.0 s fade.
 constexpr double kLeaving = 1.7;
 
-engine::Vec2 middle(const engine::Rect& box) {
-    return {box.midX(), box.midY()};
-}
-
 engine::Vec2 along(const engine::Rect& box, float fx, float fy) {
     return {box.minX() + box.size.width * fx, box.minY() + box.size.height * fy};
 }
