@@ -90,10 +90,6 @@ constexpr engine::Vec2 kHandPaths[3][2] = {
     {{367, 427}, {363, 512}}, // at the skewer
 };
 
-engine::Vec2 design(engine::Vec2 point) {
-    return designPoint(point.x, point.y);
-}
-
 engine::Sprite* addSprite(engine::Node* parent, const std::string& file, engine::Vec2 at,
                           int z = 0) {
     return addPicture(parent, file, at.x, at.y, ScaleForm::Uniform, z);
@@ -182,7 +178,7 @@ void view_2::addProgress() {
     progress_bar->setMidpoint({0, 0});
     progress_bar->setBarChangeRate({1, 0});
     progress_bar->setPercentage(0);
-    progress_bar->setPosition(design(kBarAt));
+    progress_bar->setPosition(designPoint(kBarAt));
     addChild(progress_bar);
     smiley = addSprite(this, "smily.png", kSmileyStart);
     smiley->setVisible(false);
@@ -191,7 +187,7 @@ void view_2::addProgress() {
 void view_2::addShakers() {
     const char* pictures[3] = {nullptr, "item_use_2.png", "item_use_5.png"};
     for (int i = kPepper; i <= kRedSugar; ++i) {
-        shaker_home_pos[i] = design(kShakerHome[i]);
+        shaker_home_pos[i] = designPoint(kShakerHome[i]);
         shakers[i] = addSprite(this, pictures[i], kShakerHome[i]);
         shakers[i]->setOpacity(kAvailable);
     }
@@ -271,7 +267,7 @@ void view_2::touchSkewer(engine::Vec2 point) {
     smiley->runAction(hideNow());
     progress_bar->setPercentage(0);
     unschedule("process_Chack");
-    smiley->setPosition(design(kSmileyStart));
+    smiley->setPosition(designPoint(kSmileyStart));
     hand_hint->stopAllActions();
     hand_hint->setVisible(false);
     SCHEDULE_ONCE(touch_On, kAfterSkewer);
@@ -335,10 +331,10 @@ void view_2::deliverShaker() {
     SCHEDULE_ONCE(touch_On, kAfterPour);
     SCHEDULE_ONCE(partical_Reset, kSprinkleDelay);
     shaker->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kPourMove, design(kPourAt)),
+        engine::Spawn::create(engine::MoveTo::create(kPourMove, designPoint(kPourAt)),
                               engine::RotateTo::create(kPourMove, kPourAngle)),
         engine::DelayTime::create(kPourHold),
-        engine::Spawn::create(engine::MoveTo::create(kPourMove, design(kAfterPourAt)),
+        engine::Spawn::create(engine::MoveTo::create(kPourMove, designPoint(kAfterPourAt)),
                               engine::RotateTo::create(kPourMove, 0)),
         engine::MoveTo::create(kPourMove, shaker_home_pos[selected_shaker])));
     shaker->setOpacity(kUsed);
@@ -440,8 +436,8 @@ void view_2::hand_animation() {
 
 // The first move goes to where the hand already stands, so each loop rests there a second.
 void view_2::pointHand(engine::Vec2 from, engine::Vec2 to) {
-    hand_hint->setPosition(design(from));
+    hand_hint->setPosition(designPoint(from));
     hand_hint->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::MoveTo::create(kHandMove, design(from)),
-                                 engine::MoveTo::create(kHandMove, design(to)))));
+        engine::Sequence::create(engine::MoveTo::create(kHandMove, designPoint(from)),
+                                 engine::MoveTo::create(kHandMove, designPoint(to)))));
 }
