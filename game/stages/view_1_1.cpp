@@ -66,15 +66,6 @@ bool isIngredient(int item) {
     return item >= 1 && item <= kIngredientCount;
 }
 
-// Above every node of the stage, and silent until its step restarts it.
-engine::ParticleSystem* addSilentParticles(engine::Node* stage, const char* file, float x,
-                                           float y) {
-    engine::ParticleSystem* system = addParticles(stage, file, x, y, 100);
-    system->setGlobalZOrder(100.0f);
-    system->stopSystem();
-    return system;
-}
-
 constexpr const char* kGrillingStage = "view_2";
 engine::Scene* grillingStageScene() {
     return view_2::createScene();
@@ -133,12 +124,12 @@ void view_1_1::addHints() {
 }
 
 void view_1_1::addParticles() {
-    complete_fx = addSilentParticles(this, "New_Event_Complete.plist", 255, 344);
-    redsugar_fx = addSilentParticles(this, "redsugar.plist", 273, 539);
+    complete_fx = addParticlesOnTop(this, "New_Event_Complete.plist", 255, 344);
+    redsugar_fx = addParticlesOnTop(this, "redsugar.plist", 273, 539);
     redsugar_fx->setScaleX(-designFactorX());
-    salt_fx = addSilentParticles(this, "pourSalt.plist", 273, 539);
-    pepper_fx = addSilentParticles(this, "pepper.plist", 268, 553);
-    garlic_fx = addSilentParticles(this, "fallgarlic.plist", 268, 500);
+    salt_fx = addParticlesOnTop(this, "pourSalt.plist", 273, 539);
+    pepper_fx = addParticlesOnTop(this, "pepper.plist", 268, 553);
+    garlic_fx = addParticlesOnTop(this, "fallgarlic.plist", 268, 500);
 }
 
 void view_1_1::touch_On() {

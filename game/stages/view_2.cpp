@@ -52,7 +52,6 @@ constexpr engine::Vec2 kMeatAt = {323, 417};
 constexpr engine::Vec2 kSprinkleAt = {373, 655};
 constexpr engine::Vec2 kRestartAt = {585, 1080};
 constexpr int kHintZ = 500;
-constexpr int kSprinkleZ = 100;
 
 // The pour: up over the meat and tipped, held, back down and upright, then home.
 constexpr engine::Vec2 kPourAt = {460, 670};
@@ -203,13 +202,9 @@ void view_2::addHints() {
 
 // Both drawn above everything else; the red sugar pours from the other side.
 void view_2::addSprinkles() {
-    redsugar_fx = addParticles(this, "redsugar.plist", kSprinkleAt.x, kSprinkleAt.y, kSprinkleZ);
-    redsugar_fx->setGlobalZOrder(kSprinkleZ);
+    redsugar_fx = addParticlesOnTop(this, "redsugar.plist", kSprinkleAt.x, kSprinkleAt.y);
     redsugar_fx->setScaleX(-designFactorX());
-    redsugar_fx->stopSystem();
-    pepper_fx = addParticles(this, "pepper.plist", kSprinkleAt.x, kSprinkleAt.y, kSprinkleZ);
-    pepper_fx->setGlobalZOrder(kSprinkleZ);
-    pepper_fx->stopSystem();
+    pepper_fx = addParticlesOnTop(this, "pepper.plist", kSprinkleAt.x, kSprinkleAt.y);
 }
 
 // On one spot: next is tested first.
