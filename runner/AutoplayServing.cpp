@@ -13,7 +13,6 @@ namespace runner {
 namespace {
 
 constexpr const char* kStage = "view_3";
-constexpr double kSceneWait = 6.0;
 constexpr int kCategories = 4;
 // The panel folds, waits and unfolds in 1.5 s; the touch gate opens 0.8 s after a tap.
 constexpr double kPanelOpen = 1.6;
@@ -21,12 +20,6 @@ constexpr double kAfterPick = 0.9;
 // The zoom takes 0.5 s and the eat prompt comes 0.5 s after next.
 constexpr double kZoomAndPrompt = 1.2;
 constexpr double kBitePause = 0.4;
-// The panel's home button leads on after 0.5 s, through a 1.0 s fade.
-constexpr double kLeaving = 1.7;
-
-engine::Vec2 middle(const engine::Rect& box) {
-    return {box.midX(), box.midY()};
-}
 
 engine::Vec2 along(const engine::Rect& box, float fx, float fy) {
     return {box.minX() + box.size.width * fx, box.minY() + box.size.height * fy};
@@ -42,7 +35,7 @@ engine::Vec2 zoomed(engine::Vec2 p, const engine::Rect& before, const engine::Re
 } // namespace
 
 bool Autoplay::playServing() {
-    if (!player_.waitForScene(kStage, kSceneWait)) {
+    if (!arrive(kStage)) {
         report(kStage, "not reached; stopped after " + player_.runningScene());
         return false;
     }

@@ -1,6 +1,6 @@
 // The grilling stage as it is built: every node of the layer in drawing order with its picture,
 // place, z-order, scale and first state; the skewer's pieces and the meat from the shared
-// record; what shows at entry; the hand's first hint and the sizzle.
+// record; what shows at entry; the pulses; the hand's first hint and the sizzle.
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -188,6 +188,22 @@ TEST_F(View2Test, TheHandPointsFromThePepperShakerAfterOnePointTwoSeconds) {
     advance(1.02);
     EXPECT_NEAR(stage->hand_hint->getPositionX(), 374, 2);
     EXPECT_NEAR(stage->hand_hint->getPositionY(), 544, 6);
+}
+
+// The buttons squeeze in 0.2 s each way in the pair form, the circle in 0.5 s in the uniform
+// form; entered one frame ago, so each bottoms out at those times.
+TEST_F(View2Test, TheCircleAndTheExitButtonsPulseWhileHidden) {
+    enterStage();
+    advance(0.2 - 1.0 / 60);
+    for (const engine::Sprite* button : {stage->next_btn, stage->restart_btn}) {
+        EXPECT_NEAR(button->getScaleX(), 0.9f * designFactorX(), 1e-4);
+        EXPECT_NEAR(button->getScaleY(), 0.9f * designFactorY(), 1e-4);
+    }
+    advance(0.3);
+    EXPECT_NEAR(stage->circle_hint->getScale(), 0.9f * designScale(), 1e-4);
+    advance(0.5);
+    EXPECT_NEAR(stage->circle_hint->getScale(), designScale(), 1e-4);
+    EXPECT_NEAR(stage->restart_btn->getScaleX(), 0.9f * designFactorX(), 1e-4) << "and again";
 }
 
 TEST_F(View2Test, TheGrillSizzlesInOneLoopFromEntry) {

@@ -56,6 +56,21 @@ TEST_F(View3Test, NextClearsThePanelsAsksForAnAdAndZoomsAboutTheCentre) {
     EXPECT_NEAR(corner.y, -170.4, 1e-3);
 }
 
+// Next as soon as the gate opens after an icon, while the panel has yet to unfold: the panel
+// goes away and stays away over the food.
+TEST_F(View3Test, NextRightAfterAnIconLeavesThePanelClosed) {
+    enterStage();
+    decorateAll();
+    tap(iconAt(1).x, iconAt(1).y);
+    advance(kGate);
+    tap(nextButtonAt().x, nextButtonAt().y);
+    ASSERT_EQ(stage->bite_brush->getTag(), view_3::kReadyToEat);
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        ASSERT_EQ(stage->sub_panel->getScaleY(), 0.0f) << "frame " << frame;
+    }
+}
+
 TEST_F(View3Test, EveryBiteStopsTheLastOneFirst) {
     enterStage();
     readyToEat();
@@ -72,6 +87,23 @@ TEST_F(View3Test, EveryBiteStopsTheLastOneFirst) {
     // The brush takes the touch in the zoomed content's space.
     EXPECT_EQ(stage->bite_brush->getPosition(),
               stage->content_layer->convertToNodeSpace(engine::Vec2(10, 10)));
+}
+
+// A move only writes its point, in the stage's space rather than the zoomed content's, and
+// bites nothing.
+TEST_F(View3Test, AMoveWritesItsPointAndDoesNotBite) {
+    enterStage();
+    readyToEat();
+    trace.clear();
+    touchDown(320, 520);
+    step();
+    trace.clear();
+    touchMove(33, 444);
+    touchMove(320.4f, 568.6f);
+    touchUp(320, 568);
+    step();
+    EXPECT_EQ(logLines(), (Strings{"x= 33,y=444", "x=320,y=569"}));
+    EXPECT_TRUE(effects().empty()) << "only the touch's start bites";
 }
 
 TEST_F(View3Test, TheFirstBiteHidesThePromptAndOpensThePanelOnce) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Node;
 class Scene;
 } // namespace engine
 
@@ -24,6 +25,9 @@ class GameFixture : public HeadlessFixture {
     // A picture of the pack as decoded (premultiplied) from its own file or cut from its atlas
     // page; empty when the pack has no such picture.
     static engine::Image packPicture(const std::string& name);
+    // `scene` becomes the running scene without a transition, one frame passes, and its screen
+    // layer (the scene's first child) is returned.
+    engine::Node* enterScene(engine::Scene* scene);
 
     // "setting" and "flush" events as "key=value" and "flush", in order.
     std::vector<std::string> storeTrace() const;
