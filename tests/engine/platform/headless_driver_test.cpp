@@ -106,6 +106,22 @@ TEST_F(HeadlessDriverTest, FindsTheFrontMostShownNodeByPictureOrPrefixInsideAnAr
     FileUtils::getInstance()->setSearchPaths(paths);
 }
 
+TEST_F(HeadlessDriverTest, ObserverSeesEveryFrameItSteps) {
+    std::string seen;
+    driver().setFrameObserver([&seen](bool done) {
+        seen += done ? std::to_string(Director::getInstance()->getTotalFrames()) + ")" : "(";
+    });
+    const uint64_t before = Director::getInstance()->getTotalFrames();
+    driver().step(2);
+    driver().tap({10, 10});
+    driver().setFrameObserver(nullptr);
+    driver().step();
+    std::string expected;
+    for (uint64_t f = before + 1; f <= before + 3; ++f) // the tap takes one frame
+        expected += "(" + std::to_string(f) + ")";
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(HeadlessDriverTest, WaitsForASceneUntilItsFadeIsOver) {
     Scene* next = Scene::create();
     next->setName("next");
