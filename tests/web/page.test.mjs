@@ -305,6 +305,7 @@ test("plays from the splash into the skewer stage with touches, shares, and keep
 
   const started = { frames: await frames(page), ms: Date.now() };
   await page.evaluate(() => {
+    Module.qorvashWork = { sum: 0, count: 0, max: 0 };
     window.frameGaps = [];
     let last = performance.now();
     const tick = (now) => {
@@ -320,9 +321,13 @@ test("plays from the splash into the skewer stage with touches, shares, and keep
   }
   const gaps = (await page.evaluate(() => window.frameGaps)).slice(1).sort((a, b) => a - b);
   measured.skewerFrameMs = {
-    mean: gaps.reduce((s, g) => s + g, 0) / gaps.length,
-    p95: gaps[Math.floor(gaps.length * 0.95)],
+    browserGapMean: gaps.reduce((s, g) => s + g, 0) / gaps.length,
+    browserGapP95: gaps[Math.floor(gaps.length * 0.95)],
     gameFramesPerSecond: ((await frames(page)) - started.frames) / ((Date.now() - started.ms) / 1000),
+    ...(await page.evaluate(() => {
+      const work = Module.qorvashWork;
+      return { gameWorkMean: work.sum / work.count, gameWorkMax: work.max };
+    })),
   };
   const stuck = (await trace(page)).filter((e) => e.ev === "effect" && e.file === "stickfood.mp3");
   assert.equal(stuck.length, 5, "five pieces are on the stick");
