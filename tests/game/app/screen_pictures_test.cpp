@@ -1,0 +1,93 @@
+// Each screen's picture list holds every picture the screen loads, and only pictures the game
+// has, so preloading a screen leaves nothing for its first frames to decode.
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "game/app/GameGlobals.h"
+#include "game/app/SceneChange.h"
+#include "game/app/ScreenPictures.h"
+#include "game/screens/Main_Screen.h"
+#include "game/screens/SplashScreen.h"
+#include "game/stages/view_1.h"
+#include "game/stages/view_1_1.h"
+#include "game/stages/view_2.h"
+#include "tests/game/screens/fixture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    engine::Scene* (*create)();
+    double seconds;                 // of the screen's life looked at, before it leaves by itself
+    std::vector<std::string> ahead; // the screens it has decoded ahead meanwhile
+};
+
+class ScreenPicturesTest : public ScreensFixture,
+                           public ::testing::WithParamInterface<ScreenCase> {};
+
+} // namespace
+
+TEST_P(ScreenPicturesTest, ListHoldsWhatTheScreenLoads) {
+    const int chosen = std::exchange(Meet_int, 1); // the meat the skewer stage chose
+    std::vector<std::string> listed = screenPictures(GetParam().name);
+    ASSERT_FALSE(listed.empty());
+    for (const std::string& name : listed)
+        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(name)) << name;
+    for (const std::string& next : GetParam().ahead) {
+        const std::vector<std::string> more = screenPictures(next);
+        listed.insert(listed.end(), more.begin(), more.end());
+    }
+    engine::TextureCache::getInstance()->removeAllTextures();
+    run(GetParam().create());
+    advance(GetParam().seconds);
+    Meet_int = chosen;
+    for (const std::string& loaded : engine::TextureCache::getInstance()->keys())
+        EXPECT_NE(std::find(listed.begin(), listed.end(), loaded), listed.end())
+            << GetParam().name << " loads " << loaded << ", not in its list";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenPicturesTest,
+    ::testing::Values(
+        ScreenCase{"SplashScreen", &SplashScreen::createScene, 2, {"Main_Screen", "view_1"}},
+        ScreenCase{"Main_Screen", &Main_Screen::createScene, 4, {}},
+        ScreenCase{"view_1", &view_1::createScene, 4, {}},
+        ScreenCase{"view_1_1", &view_1_1::createScene, 4, {}},
+        ScreenCase{"view_2", &view_2::createScene, 4, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The frames upload what the workers have decoded; the test gives the workers real time, as
+// virtual frames without drawing take next to none.
+TEST_F(ScreensFixture, PreloadedScreenGoesUpFrameByFrame) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    preloadScreen("Main_Screen");
+    EXPECT_EQ(cache->pendingCount(), screenPictures("Main_Screen").size());
+    runEmptyScene();
+    for (int frame = 0; frame < 10000 && cache->pendingCount() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        step();
+    }
+    EXPECT_EQ(cache->pendingCount(), 0u);
+    EXPECT_EQ(cache->size(), screenPictures("Main_Screen").size());
+}
+
+// The cache keeps what a stage did not push out of its budget: back home, nothing decodes.
+TEST_F(ScreensFixture, HomeScreenPicturesOutlastAStage) {
+    engine::TextureCache::getInstance()->removeAllTextures();
+    run(Main_Screen::createScene());
+    advance(1.0);
+    const std::vector<std::string> shown = engine::TextureCache::getInstance()->keys();
+    ASSERT_FALSE(shown.empty());
+    replaceWithFade(view_1::createScene());
+    advance(3.0);
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->screenName(), "view_1");
+    for (const std::string& name : shown)
+        EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(name), nullptr) << name;
+}
