@@ -45,9 +45,10 @@ void HeadlessDriver::step(int frames) {
 
 void HeadlessDriver::frame(bool last) {
     Renderer* renderer = run_.renderer();
-    if (renderer)
-        renderer->setDrawEveryFrame(drawing_ == Drawing::LastOfEachStep && last);
+    if (renderer) renderer->setDrawEveryFrame(drawing_ == Drawing::LastOfEachStep && last);
+    if (observer_) observer_(false);
     Director::getInstance()->step();
+    if (observer_) observer_(true);
     if (renderer) renderer->setDrawEveryFrame(drawing_ != Drawing::OnDemand);
 }
 

@@ -15,8 +15,13 @@ namespace engine {
 namespace {
 
 // Two workers keep the decoding of a scene's pictures well inside a one-second fade without
-// taking the cores the rasteriser and the rest of the system use.
+// taking the cores the rasteriser and the rest of the system use. A build without threads
+// (the web page, which has no shared memory) decodes each picture as it is asked for.
+#ifdef QORVASH_NO_THREADS
+constexpr int kDecoderThreads = 0;
+#else
 constexpr int kDecoderThreads = 2;
+#endif
 
 size_t bytesOf(const Texture2D& texture) {
     return size_t(texture.getPixelsWide()) * size_t(texture.getPixelsHigh()) * 4;
@@ -134,6 +139,7 @@ void TextureCache::trimToBudget() {
     size_t total = 0;
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         total += bytesOf(*it->second.texture);
+        if (kept_.count(it->first)) continue;
         // What the scenes still show counts as used now.
         if (it->second.texture->referenceCount() > 1)
             it->second.lastUse = ++clock_;
@@ -147,6 +153,10 @@ void TextureCache::trimToBudget() {
         total -= bytesOf(*it->second.texture);
         textures_.erase(it);
     }
+}
+
+void TextureCache::keep(const std::vector<std::string>& fileNames) {
+    kept_.insert(fileNames.begin(), fileNames.end());
 }
 
 std::vector<std::string> TextureCache::keys() const {

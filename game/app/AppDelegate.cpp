@@ -8,13 +8,11 @@
 #include "engine/scene/Director.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/PictureAtlases.h"
 #include "game/app/Settings.h"
 #include "game/screens/SplashScreen.h"
 
 namespace {
-
-constexpr float kMusicOnVolume = 0.2f;
-constexpr float kEffectsOnVolume = 1.0f;
 
 // On Android the platform has made the view already; a desktop run may not have.
 engine::GLView* ensureGLView(engine::Director* director) {
@@ -65,6 +63,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     writeFirstLaunchDefaults();
     allowPostponedReview();
     restoreSwitches();
+    loadPictureAtlases();
     director->runWithScene(SplashScreen::createScene());
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -182,6 +183,18 @@ TEST_F(TextureCacheTest, PictureStillDecodingIsFinishedWhenUsed) {
     EXPECT_EQ(cache->pendingCount(), 0u);
 }
 
+// Without workers each picture is decoded before decode() returns; with them, the same pixels.
+TEST_F(TextureCacheTest, DecoderWithoutWorkersDecodesAtOnce) {
+    PictureDecoder inPlace(0);
+    std::shared_future<Image> now = inPlace.decode(folder.file("large.png"));
+    ASSERT_EQ(now.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_TRUE(inPlace.decode(folder.file("broken.png")).get().empty());
+    PictureDecoder workers(2);
+    std::shared_future<Image> later = workers.decode(folder.file("large.png"));
+    EXPECT_EQ(now.get().width(), 40);
+    EXPECT_EQ(now.get().pixels(), later.get().pixels());
+}
+
 TEST_F(TextureCacheTest, BudgetDropsTheLeastRecentlyUsedFirst) {
     writePng("mid.png", 30, 20, {0, 0, 255, 255});
     TextureCache* cache = TextureCache::getInstance();
@@ -204,6 +217,21 @@ TEST_F(TextureCacheTest, BudgetDropsTheLeastRecentlyUsedFirst) {
     }
     cache->setMemoryBudget(TextureCache::kDefaultBudget);
     holder->release();
+}
+
+// A kept picture outlasts any budget, unused and least recently used; it still counts.
+TEST_F(TextureCacheTest, KeptPictureOutlastsTheBudget) {
+    writePng("kept.png", 10, 10, {9, 9, 9, 255});
+    TextureCache* cache = TextureCache::getInstance();
+    cache->keep({"kept.png"});
+    cache->addImage("kept.png");
+    cache->addImage("small.png");
+    AutoreleasePool::instance().drain();
+    cache->setMemoryBudget(0);
+    cache->trimToBudget();
+    EXPECT_EQ(cache->keys(), std::vector<std::string>{"kept.png"});
+    EXPECT_EQ(cache->textureBytes(), 400u);
+    cache->setMemoryBudget(TextureCache::kDefaultBudget);
 }
 
 TEST(ImageTest, PremultipliesWithRounding) {
