@@ -34,9 +34,8 @@ int runHeadless(const Options& options, const HeadlessPlay& play) {
 }
 
 int runScript(const Options& options, const std::vector<Command>& commands) {
-    return runHeadless(options, [&commands](engine::HeadlessDriver& driver, ScriptedWorld& world) {
-        ScenarioPlayer(driver, world).play(commands);
-        return 0;
+    return runHeadless(options, [&](engine::HeadlessDriver& driver, ScriptedWorld& world) {
+        return ScenarioPlayer(driver, world).play(commands);
     });
 }
 
