@@ -59,9 +59,10 @@ RunSetup::~RunSetup() {
 std::string RunSetup::open(const Options& options) {
     // The run's one line on standard error says what is wrong; the engine's own lines would
     // only repeat it.
+    const bool echo = engine::logEcho();
     engine::setLogEcho(false);
     std::string error = openAll(options);
-    engine::setLogEcho(true);
+    engine::setLogEcho(echo);
     return error;
 }
 
@@ -74,21 +75,24 @@ std::string RunSetup::openAll(const Options& options) {
     if (dataDir_.empty()) dataDir_ = playerDataFolder();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->setWritablePath(dataDir_))
-        return "cannot use '" + dataDir_ + "' as the data folder";
+        return optionError(options, "--data", "cannot use '" + dataDir_ + "' as the data folder");
     const std::string assets = options.assetsDir.empty() ? QORVASH_ASSETS_DIR : options.assetsDir;
-    if (!std::filesystem::is_directory(assets)) return "no asset folder '" + assets + "'";
+    if (!std::filesystem::is_directory(assets))
+        return optionError(options, "--assets", "no asset folder '" + assets + "'");
     files->setSearchPaths({assets});
-    if (!options.shotsDir.empty()) {
+    // The default folder is made only when something is written into it.
+    if (options.valueAt.count("--shots")) {
         std::error_code error;
         std::filesystem::create_directories(options.shotsDir, error);
         if (!std::filesystem::is_directory(options.shotsDir))
-            return "cannot make the screenshot folder '" + options.shotsDir + "'";
+            return optionError(options, "--shots",
+                               "cannot make the screenshot folder '" + options.shotsDir + "'");
     }
     if (!options.traceFile.empty()) {
-        if (!canWrite(options.traceFile))
-            return "cannot write the trace to '" + options.traceFile + "'";
+        const std::string refused = "cannot write the trace to '" + options.traceFile + "'";
+        if (!canWrite(options.traceFile)) return optionError(options, "--trace", refused);
         trace_ = std::make_unique<engine::JsonLinesTraceSink>(options.traceFile);
-        if (!trace_->ok()) return "cannot write the trace to '" + options.traceFile + "'";
+        if (!trace_->ok()) return optionError(options, "--trace", refused);
         engine::Trace::attach(trace_.get());
     }
     engine::Random::shared().seed(options.seed);
@@ -125,8 +129,15 @@ int launchFailure(const char* what) {
     return 1;
 }
 
-int commandLineError(const std::string& what) {
-    std::fprintf(stderr, "qorvash: command line:0: %s\n", what.c_str());
+std::string optionError(const Options& options, const std::string& option,
+                        const std::string& what) {
+    const auto at = options.valueAt.find(option);
+    const size_t argument = at == options.valueAt.end() ? 0 : at->second;
+    return "command line:" + std::to_string(argument) + ": " + option + ": " + what;
+}
+
+int commandLineError(const std::string& error) {
+    std::fprintf(stderr, "qorvash: %s\n", error.c_str());
     return 2;
 }
 

@@ -37,7 +37,8 @@ class WindowPlayer {
     // Launches the game in a window the game asks for; the exit code.
     int run() {
         if (!options_.recordFile.empty() && !player_.recorder().open(options_))
-            return commandLineError("cannot write '" + options_.recordFile + "'");
+            return commandLineError(
+                optionError(options_, "--record", "cannot write '" + options_.recordFile + "'"));
         engine::Application* app = createGame();
         if (!app) return launchFailure("the game's application object was not made");
         engine::AudioEngine::getInstance()->setBackend(

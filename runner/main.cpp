@@ -1,6 +1,7 @@
 // `qorvash`: plays the game in a window, plays a scenario headless, or plays the whole game
 // by itself headless. Bad options and script lines end the run with exit code 2 before
 // anything runs.
+#include "engine/core/Log.h"
 #include "runner/HeadlessRunner.h"
 #include "runner/Monkey.h"
 #include "runner/Options.h"
@@ -25,9 +26,13 @@ int main(int argc, char** argv) {
         runner::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return refuse(parsed.error);
     const runner::Options& options = parsed.options;
+    engine::setDebugEcho(options.showLog);
     switch (options.mode) {
     case runner::Mode::Help:
         std::fputs(runner::usageText(), stdout);
+        return 0;
+    case runner::Mode::Version:
+        std::fputs(runner::versionText().c_str(), stdout);
         return 0;
     case runner::Mode::Script: {
         const runner::ParseResult script = runner::parseScenarioFile(options.script);
