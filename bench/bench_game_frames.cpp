@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -44,6 +45,22 @@ constexpr double kSceneWait = 6.0;
 // Linux lets a process reset its own high-water mark, so each scenario's peak is its own.
 void resetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double textureMb() {
+    return double(engine::TextureCache::getInstance()->textureBytes()) / (1 << 20);
+}
+
+// With QORVASH_BENCH_SAMPLES naming a file, every drawn frame is appended to it as one line,
+// "scenario<TAB>frame<TAB>total ms<TAB>engine ms<TAB>draw calls", for the report's plots.
+void writeSamples(const char* scenario, const std::vector<double>& ms,
+                  const std::vector<double>& stepMs, const std::vector<double>& draws) {
+    const char* path = std::getenv("QORVASH_BENCH_SAMPLES");
+    if (!path || !*path) return;
+    std::ofstream out(path, std::ios::app);
+    for (size_t i = 0; i < ms.size(); ++i)
+        out << scenario << '\t' << i << '\t' << ms[i] << '\t' << stepMs[i] << '\t' << draws[i]
+            << '\n';
 }
 
 double peakMemoryMb() {
@@ -75,12 +92,14 @@ class FrameLog {
         state.counters["step_med_ms"] = median(stepMs_);
         state.counters["step_worst_ms"] = *std::max_element(stepMs_.begin(), stepMs_.end());
         state.counters["peak_MB"] = peakMemoryMb();
+        state.counters["texture_MB"] = textureMb();
         std::printf("game-bench: %-26s n=%-4zu median_ms=%.3f worst_ms=%.3f (sample %zu) "
                     "step_median_ms=%.3f step_worst_ms=%.3f draws_med=%.0f draws_max=%.0f "
-                    "peak_MB=%.1f\n",
+                    "texture_MB=%.1f peak_MB=%.1f\n",
                     scenario, ms_.size(), median(ms_), ms_[worst], worst, median(stepMs_),
                     *std::max_element(stepMs_.begin(), stepMs_.end()), median(draws_),
-                    *std::max_element(draws_.begin(), draws_.end()), peakMemoryMb());
+                    *std::max_element(draws_.begin(), draws_.end()), textureMb(), peakMemoryMb());
+        writeSamples(scenario, ms_, stepMs_, draws_);
         std::fflush(stdout);
     }
 

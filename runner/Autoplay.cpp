@@ -10,12 +10,19 @@ namespace runner {
 namespace {
 
 constexpr double kSceneWait = 6.0;
+constexpr double kPollStep = 0.1;
+// The circle is reached in this many finger moves, one a frame.
+constexpr int kCarryMoves = 12;
+
+engine::Vec2 between(engine::Vec2 a, engine::Vec2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+} // namespace
 
 engine::Vec2 middle(const engine::Rect& box) {
     return {box.midX(), box.midY()};
 }
-
-} // namespace
 
 // A play that cannot go on has said why in its report line; it ends the run with exit code 1.
 int Autoplay::play() {
@@ -42,10 +49,34 @@ std::optional<NodeInfo> Autoplay::find(const std::string& texture) const {
     return player_.find(texture);
 }
 
+std::optional<NodeInfo> Autoplay::waitFor(const std::string& texture, double seconds,
+                                          const std::function<bool(const NodeInfo&)>& ready) {
+    for (double waited = 0; waited < seconds; waited += kPollStep) {
+        player_.wait(kPollStep);
+        const std::optional<NodeInfo> node = find(texture);
+        if (node && (!ready || ready(*node))) return node;
+    }
+    return std::nullopt;
+}
+
 bool Autoplay::tapOn(const std::string& texture) {
     const std::optional<NodeInfo> node = find(texture);
     if (!node) return false;
     player_.tap(middle(node->box));
+    return true;
+}
+
+bool Autoplay::carryOntoCircle(engine::Vec2 from) {
+    player_.touch(engine::TouchPhase::Began, from);
+    player_.step();
+    const std::optional<NodeInfo> circle = find("circle_hint.png");
+    if (!circle) return false;
+    const engine::Vec2 to = middle(circle->box);
+    for (int k = 1; k <= kCarryMoves; ++k) {
+        player_.touch(engine::TouchPhase::Moved, between(from, to, float(k) / kCarryMoves));
+        player_.step();
+    }
+    player_.touch(engine::TouchPhase::Ended, to);
     return true;
 }
 
@@ -109,7 +140,7 @@ bool Autoplay::playStages() {
         report("view_2", "not in this build; stopped after the seasoning");
         return false;
     }
-    return playGrilling();
+    return playGrilling() && playServing();
 }
 
 // Five pieces dragged from the plates onto the stick, then the meat, then on.

@@ -6,12 +6,16 @@
 
 #include "engine/platform/HeadlessDriver.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace runner {
 
 using engine::NodeInfo;
+
+// The point a finger aims at on a node: the middle of its box.
+engine::Vec2 middle(const engine::Rect& box);
 
 class Autoplay {
   public:
@@ -29,8 +33,15 @@ class Autoplay {
     bool arrive(const std::string& name);
     // The front-most shown node drawing `texture` on the design frame, in the running scene.
     std::optional<NodeInfo> find(const std::string& texture) const;
+    // Waits a tenth of a second at a time, for at most `seconds`, until the node drawing
+    // `texture` shows and `ready` holds for it (when given); that node, or none.
+    std::optional<NodeInfo> waitFor(const std::string& texture, double seconds,
+                                    const std::function<bool(const NodeInfo&)>& ready = {});
     // Taps the middle of the node drawing `texture`; false when there is none.
     bool tapOn(const std::string& texture);
+    // Picks up what lies at `from`, carries it onto the circle hint one move a frame and lifts
+    // the finger there; false when no circle shows once it is picked up.
+    bool carryOntoCircle(engine::Vec2 from);
     void shot(const std::string& name);
     void report(const std::string& stage, const std::string& what) const;
 
@@ -40,6 +51,8 @@ class Autoplay {
     bool playSkewer();
     bool playSeasoning();
     bool playGrilling();
+    bool playServing();
+    bool decorate();
     bool goHome();
 
     engine::HeadlessDriver& player_;

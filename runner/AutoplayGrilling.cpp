@@ -15,8 +15,6 @@ constexpr const char* kShakers[2] = {"item_use_2.png", "item_use_5.png"};
 // The stick's opacity when the hand makes it turnable, and when servable.
 constexpr int kTurnable = 255;
 constexpr int kServable = 254;
-// The circle is reached in this many finger moves, one a frame.
-constexpr int kCarryMoves = 12;
 // The gate opens 3.0 s after a pour.
 constexpr double kAfterPour = 3.2;
 // Cooking starts 0.4 s after the second pour; a third of the bar is filled 8.6 s later.
@@ -28,14 +26,6 @@ constexpr double kAfterSkewer = 0.6;
 // The press leads on after 0.5 s, through a 1.0 s fade.
 constexpr double kLeaving = 1.7;
 
-engine::Vec2 middle(const engine::Rect& box) {
-    return {box.midX(), box.midY()};
-}
-
-engine::Vec2 between(engine::Vec2 a, engine::Vec2 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
-
 } // namespace
 
 bool Autoplay::playGrilling() {
@@ -44,17 +34,8 @@ bool Autoplay::playGrilling() {
         for (const char* picture : kShakers) {
             const std::optional<NodeInfo> shaker = find(picture);
             if (!shaker) return report(kStage, std::string("no shaker ") + picture), false;
-            const engine::Vec2 from = middle(shaker->box);
-            player_.touch(engine::TouchPhase::Began, from);
-            player_.step();
-            const std::optional<NodeInfo> circle = find("circle_hint.png");
-            if (!circle) return report(kStage, "no circle to pour over"), false;
-            for (int k = 1; k <= kCarryMoves; ++k) {
-                player_.touch(engine::TouchPhase::Moved,
-                              between(from, middle(circle->box), float(k) / kCarryMoves));
-                player_.step();
-            }
-            player_.touch(engine::TouchPhase::Ended, middle(circle->box));
+            if (!carryOntoCircle(middle(shaker->box)))
+                return report(kStage, "no circle to pour over"), false;
             player_.wait(kAfterPour);
         }
         return true;
@@ -66,14 +47,9 @@ bool Autoplay::playGrilling() {
         shot("grilling-side-" + std::to_string(side));
         report(kStage, name + " seasoned and cooking");
         const int ready = side == 1 ? kTurnable : kServable;
-        std::optional<NodeInfo> stick;
-        for (double waited = 0; waited < kHalfWayWait && !(stick && stick->opacity == ready);
-             waited += 0.1) {
-            player_.wait(0.1);
-            stick = find(kStick);
-        }
-        if (!stick || stick->opacity != ready)
-            return report(kStage, name + " never became ready"), false;
+        const std::optional<NodeInfo> stick = waitFor(
+            kStick, kHalfWayWait, [ready](const NodeInfo& node) { return node.opacity == ready; });
+        if (!stick) return report(kStage, name + " never became ready"), false;
         player_.tap(middle(stick->box));
         player_.wait(kAfterSkewer);
     }

@@ -13,8 +13,6 @@ constexpr const char* kStage = "view_1_1";
 constexpr int kIngredients = 5;
 // An ingredient slides in 2.0 s after entry or 3.0 s after the previous pour.
 constexpr double kArrivalWait = 4.0;
-// The circle is reached in this many finger moves, one a frame.
-constexpr int kCarryMoves = 12;
 // The hand hint comes 3.0 s after the fifth pour.
 constexpr double kAfterPours = 3.2;
 // 85 rub steps and the move that finishes; each step squashes the piece for 0.3 s.
@@ -25,38 +23,18 @@ constexpr double kNextWait = 8.0;
 // The press leads on after 0.5 s, through a 1.0 s fade.
 constexpr double kLeaving = 1.7;
 
-engine::Vec2 middle(const engine::Rect& box) {
-    return {box.midX(), box.midY()};
-}
-
-engine::Vec2 between(engine::Vec2 a, engine::Vec2 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
-
 } // namespace
 
 bool Autoplay::playSeasoning() {
     for (int n = 1; n <= kIngredients; ++n) {
-        const std::string picture = "item_use_" + std::to_string(n) + ".png";
-        std::optional<NodeInfo> item;
-        for (double waited = 0; waited < kArrivalWait && !(item && item->actions == 0);
-             waited += 0.1) {
-            player_.wait(0.1);
-            item = find(picture);
-        }
-        if (!item || item->actions != 0)
+        // Still sliding in while it runs an action.
+        const std::optional<NodeInfo> item =
+            waitFor("item_use_" + std::to_string(n) + ".png", kArrivalWait,
+                    [](const NodeInfo& node) { return node.actions == 0; });
+        if (!item)
             return report(kStage, "ingredient " + std::to_string(n) + " did not come"), false;
-        const engine::Vec2 from = middle(item->box);
-        player_.touch(engine::TouchPhase::Began, from);
-        player_.step();
-        const std::optional<NodeInfo> circle = find("circle_hint.png");
-        if (!circle) return report(kStage, "no circle to pour over"), false;
-        for (int k = 1; k <= kCarryMoves; ++k) {
-            player_.touch(engine::TouchPhase::Moved,
-                          between(from, middle(circle->box), float(k) / kCarryMoves));
-            player_.step();
-        }
-        player_.touch(engine::TouchPhase::Ended, middle(circle->box));
+        if (!carryOntoCircle(middle(item->box)))
+            return report(kStage, "no circle to pour over"), false;
     }
     player_.wait(kAfterPours);
     shot("seasoning-poured");
@@ -76,11 +54,7 @@ bool Autoplay::playSeasoning() {
     }
     player_.touch(engine::TouchPhase::Ended, piece);
 
-    std::optional<NodeInfo> next;
-    for (double waited = 0; waited < kNextWait && !next; waited += 0.1) {
-        player_.wait(0.1);
-        next = find("next_btn.png");
-    }
+    const std::optional<NodeInfo> next = waitFor("next_btn.png", kNextWait);
     if (!next) return report(kStage, "no next button after the rubbing"), false;
     player_.wait(0.2);
     shot("seasoning-next");

@@ -41,6 +41,8 @@ int runScript(const Options& options, const std::vector<Command>& commands) {
 
 int runAutoplay(const Options& options) {
     return runHeadless(options, [](engine::HeadlessDriver& driver, ScriptedWorld&) {
+        // Autoplay looks only at its shots; each draws the frame it writes.
+        driver.setDrawing(engine::Drawing::OnDemand);
         return Autoplay(driver).play();
     });
 }

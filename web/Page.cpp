@@ -6,14 +6,9 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <set>
-#include <vector>
 
 namespace web {
 namespace {
-
-// Query keys that are runner options of the same name.
-const std::set<std::string> kOptionKeys = {"ads", "host-ad", "seed"};
 
 EM_JS(char*, pageQuery, (), {
     var query = location.search.substring(1);
@@ -61,78 +56,17 @@ EM_JS(void, pageShowEnded, (), {
     if (notice) notice.hidden = false;
 });
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// %XX and '+' as a form encodes them; a broken escape stays as it is.
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-                   hexValue(text[i + 2]) >= 0) {
-            out += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-bool readPause(const std::string& value, long& out) {
-    if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    out = std::strtol(value.c_str(), nullptr, 10);
-    return true;
-}
-
 } // namespace
 
-PageOptions parseQuery(const std::string& query, std::string& error) {
-    PageOptions page;
-    std::vector<std::string> args;
-    size_t start = 0;
-    while (start < query.size()) {
-        size_t end = query.find('&', start);
-        if (end == std::string::npos) end = query.size();
-        const std::string pair = query.substr(start, end - start);
-        start = end + 1;
-        if (pair.empty()) continue;
-        const size_t equals = pair.find('=');
-        const std::string key = unescape(pair.substr(0, equals));
-        const std::string value = equals == std::string::npos ? "" : unescape(pair.substr(equals + 1));
-        if (key == "pause") {
-            if (!readPause(value, page.pauseAfter))
-                return error = "pause wants a frame count, got '" + value + "'", PageOptions();
-        } else if (kOptionKeys.count(key)) {
-            args.push_back("--" + key);
-            args.push_back(value);
-        } else {
-            return error = "unknown query key '" + key + "'", PageOptions();
-        }
-    }
-    runner::OptionsResult parsed = runner::parseOptions(args);
-    if (!parsed.error.empty()) return error = parsed.error, PageOptions();
-    page.options = parsed.options;
-    error.clear();
-    return page;
-}
-
-PageOptions readPageOptions() {
+runner::PageOptions readPageOptions() {
     char* text = pageQuery();
     const std::string query = text ? text : "";
     std::free(text);
-    std::string error;
-    PageOptions page = parseQuery(query, error);
-    if (!error.empty()) engine::log("page: the query '%s' does not read (%s); playing with the defaults",
-                                    query.c_str(), error.c_str());
-    return page;
+    const runner::PageQueryResult read = runner::parsePageQuery(query);
+    if (!read.error.empty())
+        engine::log("page: the query '%s' does not read (%s); playing with the defaults",
+                    query.c_str(), read.error.c_str());
+    return read.page;
 }
 
 void setTitle(const std::string& title) {

@@ -3,23 +3,15 @@
 // drawn frames, and the notice that the game has ended.
 #pragma once
 
-#include "runner/Options.h"
+#include "runner/PageQuery.h"
 
 #include <string>
 
 namespace web {
 
-struct PageOptions {
-    runner::Options options;
-    // Frames after which the game holds still; 0: never (the page's "pause").
-    long pauseAfter = 0;
-};
-
 // The page's query (?ads=none&host-ad=no&seed=3&pause=240). A query that does not read is
 // logged and the game plays with the defaults.
-PageOptions readPageOptions();
-// Reads one query text; `error` says what is wrong, empty when it reads.
-PageOptions parseQuery(const std::string& query, std::string& error);
+runner::PageOptions readPageOptions();
 
 void setTitle(const std::string& title);
 // Offers the file as a download under its own name until withdrawn.

@@ -25,7 +25,7 @@ constexpr double kEarlyMs = 2.0;
 
 class WebGame {
   public:
-    explicit WebGame(const web::PageOptions& page)
+    explicit WebGame(const runner::PageOptions& page)
         : page_(page), options_(withFolders(page.options)), player_(options_, kDataFolder) {}
     ~WebGame() { engine::Trace::detach(&trace_); }
     WebGame(const WebGame&) = delete;
@@ -94,7 +94,7 @@ class WebGame {
         engine::WebStorage::persist();
     }
 
-    web::PageOptions page_;
+    runner::PageOptions page_;
     runner::Options options_;
     web::PageTrace trace_;
     runner::RunSetup setup_;

@@ -47,18 +47,21 @@ bool makeFolderFor(const std::string& path) {
 void HeadlessDriver::setDrawing(Drawing drawing) {
     drawing_ = drawing;
     if (Renderer* renderer = run_.renderer())
-        renderer->setDrawEveryFrame(drawing == Drawing::EveryFrame);
+        renderer->setDrawEveryFrame(drawing != Drawing::OnDemand);
 }
 
 void HeadlessDriver::step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        frame(i == frames - 1);
+}
+
+void HeadlessDriver::frame(bool last) {
     Renderer* renderer = run_.renderer();
-    for (int i = 0; i < frames; ++i) {
-        if (renderer)
-            renderer->setDrawEveryFrame(drawing_ == Drawing::EveryFrame ||
-                                        (drawing_ == Drawing::LastOfEachStep && i == frames - 1));
-        Director::getInstance()->step();
-    }
-    if (renderer) renderer->setDrawEveryFrame(drawing_ == Drawing::EveryFrame);
+    if (renderer)
+        renderer->setDrawEveryFrame(drawing_ == Drawing::EveryFrame ||
+                                    (drawing_ == Drawing::LastOfEachStep && last));
+    Director::getInstance()->step();
+    if (renderer) renderer->setDrawEveryFrame(drawing_ != Drawing::OnDemand);
 }
 
 void HeadlessDriver::wait(double seconds) {
@@ -96,7 +99,7 @@ void HeadlessDriver::drag(Vec2 from, Vec2 to, double seconds) {
     touch(TouchPhase::Began, from);
     const int frames = std::max(1, framesFor(seconds));
     for (int i = 1; i <= frames; ++i) {
-        step();
+        frame(i == frames);
         touch(TouchPhase::Moved, from + (to - from) * (float(i) / float(frames)));
     }
 }

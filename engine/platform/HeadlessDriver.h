@@ -27,7 +27,8 @@ struct Finger {
 
 enum class Drawing {
     OnDemand,       // a shot draws the frame it writes
-    LastOfEachStep, // each step(...) draws its last frame, the one a shot after it shows
+    LastOfEachStep, // each step(...), tap or drag draws its last frame: the one a shot after
+                    // it shows
     EveryFrame,     // for tests that read pixels after steps
 };
 
@@ -36,6 +37,7 @@ class HeadlessDriver {
     // The run's view and renderer are looked up at every call: they may open later.
     explicit HeadlessDriver(const HeadlessRun& run) : run_(run) {}
 
+    // Between steps, a frame drawn straight through the renderer is drawn unless on demand.
     void setDrawing(Drawing drawing);
     // Where relative `shot` and `dump` files go; empty: the current folder.
     void setOutputFolder(std::string folder) { outputFolder_ = std::move(folder); }
@@ -75,6 +77,8 @@ class HeadlessDriver {
     Vec2 toView(Vec2 design) const;
 
   private:
+    // One Director frame; `last` says whether it ends the call, to be drawn as its last.
+    void frame(bool last);
     std::string outputPath(const std::string& file) const;
 
     const HeadlessRun& run_;

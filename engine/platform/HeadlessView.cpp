@@ -96,9 +96,10 @@ void HeadlessView::makeCurrent() {
 }
 
 void HeadlessView::swapBuffers() {
-    // A pbuffer has no back buffer, so nothing hands the frame to the rasteriser: without a
-    // flush the driver queues every frame drawn, and memory grows with the run's length.
-    glFlush();
+    // A pbuffer has no back buffer, so nothing hands the frame to the rasteriser: the driver
+    // would queue every frame drawn, and memory grow with the run's length. Waiting for each
+    // frame also keeps fewer frames in flight than a flush, and runs faster on llvmpipe.
+    glFinish();
     eglSwapBuffers(display_, surface_);
 }
 

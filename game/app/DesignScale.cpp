@@ -36,6 +36,10 @@ engine::Vec2 designPoint(float x, float y) {
     return {designX(x), designY(y)};
 }
 
+engine::Vec2 designPoint(engine::Vec2 at) {
+    return designPoint(at.x, at.y);
+}
+
 void setPairScale(engine::Node* node, float s) {
     node->setScale(designFactorX() * s, designFactorY() * s);
 }

@@ -21,6 +21,7 @@ float designScale();
 float designX(float x);
 float designY(float y);
 engine::Vec2 designPoint(float x, float y);
+engine::Vec2 designPoint(engine::Vec2 at);
 
 // The two forms a scale s is applied in: the pair (fx * s, fy * s), or the uniform design
 // scale * s.

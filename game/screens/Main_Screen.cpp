@@ -35,7 +35,6 @@ constexpr float kButtonUnlockDelay = 1.0f;
 constexpr float kLeaveDelay = 0.8f;
 constexpr float kOpenLinkDelay = 0.4f;
 constexpr uint8_t kFireOpacity = 150;
-constexpr int kCelebrationZ = 100;
 
 const char* soundPicture(bool on) {
     return on ? kSoundOnPicture : kSoundOffPicture;
@@ -115,10 +114,7 @@ void Main_Screen::addButtons() {
 
 // Silent until the play button restarts it.
 void Main_Screen::addCelebration() {
-    complete_particle = particlesAt("New_Event_Complete.plist", 365, 555);
-    complete_particle->setGlobalZOrder(float(kCelebrationZ));
-    addChild(complete_particle, kCelebrationZ);
-    complete_particle->stopSystem();
+    complete_particle = addParticlesOnTop(this, "New_Event_Complete.plist", 365, 555);
 }
 
 void Main_Screen::first_effect() {

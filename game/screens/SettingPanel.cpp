@@ -219,7 +219,14 @@ void SettingPanel::disablePanel() {
 }
 
 void SettingPanel::navigationLevel() {
-    replaceWithFade(Main_Screen::createScene());
+    leaveForHome(kSceneFadeDuration);
+}
+
+// The stage's effects end with it: a looping sizzle left running would play on under the home
+// screen's own.
+void SettingPanel::leaveForHome(float fade) {
+    stopAllSoundEffects();
+    replaceWithFade(Main_Screen::createScene(), fade);
 }
 
 void SettingPanel::jellyEffect(engine::MenuItem* button) {
@@ -251,5 +258,5 @@ void SettingPanel::enableKeypad() {
 
 void SettingPanel::onKeyReleased(int keyCode, engine::Event*) {
     if (!takeBackKey(this, keyCode)) return;
-    replaceWithFade(Main_Screen::createScene(), kBackKeyFade);
+    leaveForHome(kBackKeyFade);
 }

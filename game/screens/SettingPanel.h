@@ -45,6 +45,7 @@ class SettingPanel : public engine::Layer, public ScreenFactory<SettingPanel> {
     int isPanelOpen = 0;
 
   private:
+    void leaveForHome(float fade);
     void unfold();
     void fold();
     // Buttons 1 to 3 move out from where they stand, `spacing` picture widths apart.

@@ -66,19 +66,6 @@ bool isIngredient(int item) {
     return item >= 1 && item <= kIngredientCount;
 }
 
-engine::Vec2 scaled(engine::Vec2 at) {
-    return designPoint(at.x, at.y);
-}
-
-// Above every node of the stage, and silent until its step restarts it.
-engine::ParticleSystem* addSilentParticles(engine::Node* stage, const char* file, float x,
-                                           float y) {
-    engine::ParticleSystem* system = addParticles(stage, file, x, y, 100);
-    system->setGlobalZOrder(100.0f);
-    system->stopSystem();
-    return system;
-}
-
 constexpr const char* kGrillingStage = "view_2";
 engine::Scene* grillingStageScene() {
     return view_2::createScene();
@@ -137,12 +124,12 @@ void view_1_1::addHints() {
 }
 
 void view_1_1::addParticles() {
-    complete_fx = addSilentParticles(this, "New_Event_Complete.plist", 255, 344);
-    redsugar_fx = addSilentParticles(this, "redsugar.plist", 273, 539);
+    complete_fx = addParticlesOnTop(this, "New_Event_Complete.plist", 255, 344);
+    redsugar_fx = addParticlesOnTop(this, "redsugar.plist", 273, 539);
     redsugar_fx->setScaleX(-designFactorX());
-    salt_fx = addSilentParticles(this, "pourSalt.plist", 273, 539);
-    pepper_fx = addSilentParticles(this, "pepper.plist", 268, 553);
-    garlic_fx = addSilentParticles(this, "fallgarlic.plist", 268, 500);
+    salt_fx = addParticlesOnTop(this, "pourSalt.plist", 273, 539);
+    pepper_fx = addParticlesOnTop(this, "pepper.plist", 268, 553);
+    garlic_fx = addParticlesOnTop(this, "fallgarlic.plist", 268, 500);
 }
 
 void view_1_1::touch_On() {
@@ -172,7 +159,8 @@ void view_1_1::first_Effect() {
         return;
     }
     ++ingredient_count;
-    item_use[ingredient_count]->runAction(engine::MoveTo::create(kSlideIn, scaled(kWaitingSpot)));
+    item_use[ingredient_count]->runAction(
+        engine::MoveTo::create(kSlideIn, designPoint(kWaitingSpot)));
     if (ingredient_count > 1) {
         stopAllSoundEffects();
         playSoundEffect(Sound::kSparkle);
@@ -278,10 +266,10 @@ void view_1_1::landIngredient(engine::Vec2 point) {
 // at the height it landed.
 void view_1_1::pour(int ingredient, engine::Vec2 landedAt) {
     item_use[ingredient]->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kTip, scaled(kPourSpot[ingredient])),
+        engine::Spawn::create(engine::MoveTo::create(kTip, designPoint(kPourSpot[ingredient])),
                               engine::RotateTo::create(kTip, kPourTilt[ingredient])),
         engine::DelayTime::create(kPouring),
-        engine::Spawn::create(engine::MoveTo::create(kTip, scaled(kReturnSpot)),
+        engine::Spawn::create(engine::MoveTo::create(kTip, designPoint(kReturnSpot)),
                               engine::RotateTo::create(kTip, 0)),
         engine::MoveTo::create(kTip, {designX(kExitX), landedAt.y})));
     if (ingredient == 1)
@@ -329,7 +317,7 @@ void view_1_1::finishRubbing() {
     complete_fx->resetSystem();
     ingredient_count = kRubbingFinished;
     dragged_item = 0;
-    cover_sprite->setPosition(scaled(kCoverStart));
+    cover_sprite->setPosition(designPoint(kCoverStart));
     cover_sprite->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.0f), engine::MoveTo::create(1.0f, designPoint(254, 585)),
         engine::DelayTime::create(0.5f), engine::MoveTo::create(1.0f, designPoint(254, 396)),
@@ -347,7 +335,7 @@ void view_1_1::finishRubbing() {
 void view_1_1::onTouchesEnded(const TouchList&, engine::Event*) {
     if (!isIngredient(dragged_item)) return;
     circle_hint->setVisible(false);
-    item_use[dragged_item]->runAction(glideBack(scaled(kWaitingSpot)));
+    item_use[dragged_item]->runAction(glideBack(designPoint(kWaitingSpot)));
     dragged_item = 0;
     SCHEDULE_ONCE(touch_On, kAfterRelease);
 }

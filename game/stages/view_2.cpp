@@ -52,7 +52,6 @@ constexpr engine::Vec2 kMeatAt = {323, 417};
 constexpr engine::Vec2 kSprinkleAt = {373, 655};
 constexpr engine::Vec2 kRestartAt = {585, 1080};
 constexpr int kHintZ = 500;
-constexpr int kSprinkleZ = 100;
 
 // The pour: up over the meat and tipped, held, back down and upright, then home.
 constexpr engine::Vec2 kPourAt = {460, 670};
@@ -89,10 +88,6 @@ constexpr engine::Vec2 kHandPaths[3][2] = {
     {{595, 248}, {374, 544}}, // from the red sugar shaker to the meat
     {{367, 427}, {363, 512}}, // at the skewer
 };
-
-engine::Vec2 design(engine::Vec2 point) {
-    return designPoint(point.x, point.y);
-}
 
 engine::Sprite* addSprite(engine::Node* parent, const std::string& file, engine::Vec2 at,
                           int z = 0) {
@@ -182,7 +177,7 @@ void view_2::addProgress() {
     progress_bar->setMidpoint({0, 0});
     progress_bar->setBarChangeRate({1, 0});
     progress_bar->setPercentage(0);
-    progress_bar->setPosition(design(kBarAt));
+    progress_bar->setPosition(designPoint(kBarAt));
     addChild(progress_bar);
     smiley = addSprite(this, "smily.png", kSmileyStart);
     smiley->setVisible(false);
@@ -191,7 +186,7 @@ void view_2::addProgress() {
 void view_2::addShakers() {
     const char* pictures[3] = {nullptr, "item_use_2.png", "item_use_5.png"};
     for (int i = kPepper; i <= kRedSugar; ++i) {
-        shaker_home_pos[i] = design(kShakerHome[i]);
+        shaker_home_pos[i] = designPoint(kShakerHome[i]);
         shakers[i] = addSprite(this, pictures[i], kShakerHome[i]);
         shakers[i]->setOpacity(kAvailable);
     }
@@ -207,13 +202,9 @@ void view_2::addHints() {
 
 // Both drawn above everything else; the red sugar pours from the other side.
 void view_2::addSprinkles() {
-    redsugar_fx = addParticles(this, "redsugar.plist", kSprinkleAt.x, kSprinkleAt.y, kSprinkleZ);
-    redsugar_fx->setGlobalZOrder(kSprinkleZ);
+    redsugar_fx = addParticlesOnTop(this, "redsugar.plist", kSprinkleAt.x, kSprinkleAt.y);
     redsugar_fx->setScaleX(-designFactorX());
-    redsugar_fx->stopSystem();
-    pepper_fx = addParticles(this, "pepper.plist", kSprinkleAt.x, kSprinkleAt.y, kSprinkleZ);
-    pepper_fx->setGlobalZOrder(kSprinkleZ);
-    pepper_fx->stopSystem();
+    pepper_fx = addParticlesOnTop(this, "pepper.plist", kSprinkleAt.x, kSprinkleAt.y);
 }
 
 // On one spot: next is tested first.
@@ -271,7 +262,7 @@ void view_2::touchSkewer(engine::Vec2 point) {
     smiley->runAction(hideNow());
     progress_bar->setPercentage(0);
     unschedule("process_Chack");
-    smiley->setPosition(design(kSmileyStart));
+    smiley->setPosition(designPoint(kSmileyStart));
     hand_hint->stopAllActions();
     hand_hint->setVisible(false);
     SCHEDULE_ONCE(touch_On, kAfterSkewer);
@@ -335,10 +326,10 @@ void view_2::deliverShaker() {
     SCHEDULE_ONCE(touch_On, kAfterPour);
     SCHEDULE_ONCE(partical_Reset, kSprinkleDelay);
     shaker->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kPourMove, design(kPourAt)),
+        engine::Spawn::create(engine::MoveTo::create(kPourMove, designPoint(kPourAt)),
                               engine::RotateTo::create(kPourMove, kPourAngle)),
         engine::DelayTime::create(kPourHold),
-        engine::Spawn::create(engine::MoveTo::create(kPourMove, design(kAfterPourAt)),
+        engine::Spawn::create(engine::MoveTo::create(kPourMove, designPoint(kAfterPourAt)),
                               engine::RotateTo::create(kPourMove, 0)),
         engine::MoveTo::create(kPourMove, shaker_home_pos[selected_shaker])));
     shaker->setOpacity(kUsed);
@@ -440,8 +431,8 @@ void view_2::hand_animation() {
 
 // The first move goes to where the hand already stands, so each loop rests there a second.
 void view_2::pointHand(engine::Vec2 from, engine::Vec2 to) {
-    hand_hint->setPosition(design(from));
+    hand_hint->setPosition(designPoint(from));
     hand_hint->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::MoveTo::create(kHandMove, design(from)),
-                                 engine::MoveTo::create(kHandMove, design(to)))));
+        engine::Sequence::create(engine::MoveTo::create(kHandMove, designPoint(from)),
+                                 engine::MoveTo::create(kHandMove, designPoint(to)))));
 }

@@ -11,8 +11,10 @@
 #include "game/app/GameGlobals.h"
 #include "game/app/Settings.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/KilledChild.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -130,6 +132,34 @@ TEST_F(LaunchTest, AFirstLaunchCutShortNeverStartsMuted) {
         EXPECT_FLOAT_EQ(audio()->effectsVolume(), 1.0f);
         EXPECT_EQ(store()->getIntegerForKey(SettingKey::isReviewCancle, -1), 0);
     }
+}
+
+// A first launch killed at many points from its start to past its end, each time from an
+// empty store: the launch after it never starts muted.
+TEST_F(LaunchTest, AFirstLaunchKilledAnywhereNeverStartsMuted) {
+    const auto firstLaunch = [this] {
+        std::filesystem::remove(engine::UserDefault::filePath());
+        engine::UserDefault::reset();
+        app.applicationDidFinishLaunching();
+    };
+    // Saves take as long as the disk makes them: the points follow what one launch takes.
+    const auto whole = timeInChild(firstLaunch);
+    constexpr int kPoints = 40;
+    int killed = 0;
+    for (int point = 0; point <= kPoints; ++point) {
+        SCOPED_TRACE("kill " + std::to_string(point));
+        killed += killDuring(firstLaunch, whole * point * 6 / (kPoints * 5));
+        engine::UserDefault::reset();
+        engine::Director::getInstance()->reset();
+        app.applicationDidFinishLaunching();
+        EXPECT_TRUE(isMusicOn);
+        EXPECT_TRUE(isSoundOn);
+        EXPECT_FLOAT_EQ(audio()->musicVolume(), 0.2f);
+        EXPECT_FLOAT_EQ(audio()->effectsVolume(), 1.0f);
+    }
+    EXPECT_GT(killed, 0) << "some kills came before the launch had ended";
+    RecordProperty("launch_us", int(whole.count()));
+    RecordProperty("launches_killed_midway", killed);
 }
 
 TEST_F(LaunchTest, FrameAndEngineSettings) {

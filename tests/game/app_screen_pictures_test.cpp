@@ -1,8 +1,11 @@
 // Each screen's picture list holds every picture the screen loads, and only pictures the game
 // has, so preloading a screen leaves nothing for its first frames to decode.
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/SceneChange.h"
 #include "game/app/ScreenPictures.h"
 #include "game/screens/Main_Screen.h"
 #include "game/screens/SplashScreen.h"
@@ -73,4 +76,18 @@ TEST_F(ScreensFixture, PreloadedScreenGoesUpFrameByFrame) {
     }
     EXPECT_EQ(cache->pendingCount(), 0u);
     EXPECT_EQ(cache->size(), screenPictures("Main_Screen").size());
+}
+
+// The cache keeps what a stage did not push out of its budget: back home, nothing decodes.
+TEST_F(ScreensFixture, HomeScreenPicturesOutlastAStage) {
+    engine::TextureCache::getInstance()->removeAllTextures();
+    run(Main_Screen::createScene());
+    advance(1.0);
+    const std::vector<std::string> shown = engine::TextureCache::getInstance()->keys();
+    ASSERT_FALSE(shown.empty());
+    replaceWithFade(view_1::createScene());
+    advance(3.0);
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->screenName(), "view_1");
+    for (const std::string& name : shown)
+        EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(name), nullptr) << name;
 }

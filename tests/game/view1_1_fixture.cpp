@@ -1,8 +1,6 @@
 // The seasoning stage's test fixture.
 #include "tests/game/view1_1_fixture.h"
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
@@ -28,21 +26,8 @@ void SeasoningTest::SetUp() {
 
 view_1_1* SeasoningTest::enterStage(int meat) {
     Meet_int = meat;
-    engine::Scene* scene = view_1_1::createScene();
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    step();
-    stage = static_cast<view_1_1*>(scene->getChildren().front());
-    if (director->getRenderer()) renderer_ = director->getRenderer();
-    director->setRenderer(nullptr);
+    stage = static_cast<view_1_1*>(enterScene(view_1_1::createScene()));
     return stage;
-}
-
-void SeasoningTest::drawFrames() {
-    engine::Director::getInstance()->setRenderer(renderer_);
 }
 
 void SeasoningTest::waitForIngredient(int n) {

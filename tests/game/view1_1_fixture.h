@@ -14,7 +14,6 @@ class view_1_1;
 
 namespace engine {
 class Node;
-class Renderer;
 } // namespace engine
 
 class SeasoningTest : public GameFixture {
@@ -24,11 +23,8 @@ class SeasoningTest : public GameFixture {
     void SetUp() override;
 
     // A fresh view_1_1 with `meat` as Meet_int becomes the running scene (without a
-    // transition) and one frame passes. Frames are then not drawn, so that the long rubbing
-    // runs quickly, until drawFrames().
+    // transition) and one frame passes.
     view_1_1* enterStage(int meat = 1);
-    // Frames are drawn again from the next one on, for a screenshot.
-    void drawFrames();
 
     static engine::Vec2 waitingSpot() { return {565, 395}; }
     static engine::Vec2 circleAt() { return {254, 484}; }
@@ -62,7 +58,4 @@ class SeasoningTest : public GameFixture {
     size_t effectCount(const std::string& file) const;
 
     view_1_1* stage = nullptr;
-
-  private:
-    engine::Renderer* renderer_ = nullptr;
 };

@@ -1,7 +1,8 @@
 // The ingredient feed and the pours with real touches: arrivals and their sounds, picking up
 // through the gate, a release off the circle gliding back, landing mid-move as soon as the
-// finger's square touches the circle, the pour's path and tilt, and what each of the five
-// ingredients leaves: the stream, the emptying jar, the colour layers, the particles.
+// finger's square touches the circle, a drag the system cancels, the move's debug line, the
+// pour's path and tilt, and what each of the five ingredients leaves: the stream, the
+// emptying jar, the colour layers, the particles.
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DesignScale.h"
@@ -134,6 +135,53 @@ TEST_F(SeasoningPourTest, LandsAsSoonAsTheFingersSquareTouchesTheCircleMidMove) 
     advance(0.3);
     // Neither the finger nor the release take it back.
     expectAt(stage->item_use[1], {416, 562});
+}
+
+// The stage has no cancel handler: the ingredient stays in hand and the gate closed, and the
+// next finger carries it on, whether it then lands or is let go.
+TEST_F(SeasoningPourTest, DragCancelledByTheSystemGoesOnWithTheNextFinger) {
+    const struct Case {
+        const char* name;
+        engine::Vec2 releaseAt;
+        int appliedStep;
+    } cases[] = {{"then lands", circleAt(), 1}, {"then is let go", {500, 800}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterStage();
+        waitForIngredient(1);
+        touchDown(waitingSpot().x, waitingSpot().y);
+        step();
+        touchMove(500, 700);
+        touchCancel(500, 700);
+        step();
+        EXPECT_EQ(stage->dragged_item, 1);
+        EXPECT_TRUE(stage->touch_locked);
+        EXPECT_TRUE(stage->circle_hint->isVisible());
+        trace.clear();
+        touchDown(100, 900);
+        step();
+        EXPECT_EQ(effects(), Strings{}) << "the new finger starts nothing of its own";
+        touchMove(450, 800);
+        EXPECT_EQ(stage->item_use[1]->getPosition(), engine::Vec2(450, 800));
+        touchMove(c.releaseAt.x, c.releaseAt.y);
+        touchUp(c.releaseAt.x, c.releaseAt.y);
+        EXPECT_EQ(stage->applied_step, c.appliedStep);
+        EXPECT_EQ(stage->dragged_item, 0);
+        advance(3.1);
+        EXPECT_FALSE(stage->touch_locked);
+        EXPECT_EQ(stage->ingredient_count, c.appliedStep == 1 ? 2 : 1);
+    }
+}
+
+TEST_F(SeasoningPourTest, EveryMoveWritesTheDebugLine) {
+    enterStage();
+    touchDown(320, 700);
+    touchMove(320.4f, 568.6f);
+    touchUp(320, 568);
+    waitForIngredient(1);
+    touchDown(waitingSpot().x, waitingSpot().y);
+    touchMove(33, 444);
+    EXPECT_EQ(logLines(), (Strings{"x=320,y=569", "x= 33,y=444"}));
 }
 
 TEST_F(SeasoningPourTest, PourTipsWaitsReturnsAndLeavesAtTheLandingHeight) {

@@ -4,7 +4,6 @@
 // without it, the clock held still, so that the pixels that differ are that node's own.
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Image.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/stages/view_1_1.h"
 #include "tests/game/view1_1_fixture.h"
@@ -26,8 +25,6 @@ class SeasoningShotTest : public SeasoningTest {
 
     // The frame of now, drawn without advancing the clock.
     engine::Image shot(const std::string& name) {
-        drawFrames();
-        engine::Director::getInstance()->step(0);
         const std::string path = dataFolder() + name + ".png";
         EXPECT_TRUE(writeShot(path));
         std::ifstream file(path, std::ios::binary);

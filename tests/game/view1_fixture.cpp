@@ -1,8 +1,6 @@
 // The skewer stage's test fixture.
 #include "tests/game/view1_fixture.h"
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
@@ -24,14 +22,7 @@ void View1Test::SetUp() {
 }
 
 view_1* View1Test::enterStage() {
-    engine::Scene* scene = view_1::createScene();
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    step();
-    stage = static_cast<view_1*>(scene->getChildren().front());
+    stage = static_cast<view_1*>(enterScene(view_1::createScene()));
     return stage;
 }
 

@@ -2,15 +2,19 @@
 // that acts once, the fade after 0.5 s, and the sizzle: stopped by the exit tap, so a restart
 // runs exactly one loop and the way on leaves none behind.
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItemImage.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
+#include "game/screens/SettingPanel.h"
 #include "game/stages/view_2.h"
 #include "tests/game/view2_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,17 @@ class View2ExitTest : public View2Test {
     size_t count(const std::string& file) const {
         const Strings all = effects();
         return size_t(std::count(all.begin(), all.end(), file));
+    }
+    // Leaves through `leave` while side 1 cooks and looks at the home screen's sounds.
+    void goHomeMidCooking(const std::function<void()>& leave) {
+        enterAndWaitForHint();
+        seasonSide();
+        advance(5.0);
+        ASSERT_EQ(audio()->loopingEffects(), 1u);
+        leave();
+        advance(2.0);
+        ASSERT_EQ(runningScene(), "Main_Screen");
+        EXPECT_EQ(audio()->loopingEffects(), 1u);
     }
     std::string runningScene() const {
         return engine::Director::getInstance()->getRunningScene()->screenName();
@@ -112,6 +127,23 @@ TEST_F(View2ExitTest, LeavingThroughNextLeavesNoSizzleBehind) {
     advance(2.0);
     ASSERT_EQ(runningScene(), "view_3");
     EXPECT_EQ(audio()->loopingEffects(), 0u);
+}
+
+// The settings panel's two ways home stop the stage's sizzle, so only the home screen's plays.
+TEST_F(View2ExitTest, GoingHomeByTheBackKeyLeavesOnlyTheHomeScreensSizzle) {
+    goHomeMidCooking([this] { pressKey(engine::KeyCode::kBack); });
+}
+
+TEST_F(View2ExitTest, GoingHomeByThePanelLeavesOnlyTheHomeScreensSizzle) {
+    goHomeMidCooking([this] {
+        const SettingPanel* panel = stage->setting_panel;
+        const auto buttonAt = [panel](int i) {
+            return panel->convertToWorldSpace(panel->settingButtons[i]->getPosition());
+        };
+        tap(buttonAt(0).x, buttonAt(0).y);
+        advance(0.9);
+        tap(buttonAt(1).x, buttonAt(1).y);
+    });
 }
 
 TEST_F(View2ExitTest, HiddenButtonsAnswerNothing) {

@@ -1,8 +1,6 @@
 // The grilling stage's test fixture.
 #include "tests/game/view2_fixture.h"
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ProgressTimer.h"
 #include "game/app/DesignScale.h"
@@ -28,14 +26,7 @@ void View2Test::SetUp() {
 }
 
 view_2* View2Test::enterStage() {
-    engine::Scene* scene = view_2::createScene();
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    step();
-    stage = static_cast<view_2*>(scene->getChildren().front());
+    stage = static_cast<view_2*>(enterScene(view_2::createScene()));
     return stage;
 }
 

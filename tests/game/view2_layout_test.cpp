@@ -1,6 +1,6 @@
 // The grilling stage as it is built: every node of the layer in drawing order with its picture,
 // place, z-order, scale and first state; the skewer's pieces and the meat from the shared
-// record; what shows at entry; the hand's first hint and the sizzle.
+// record; what shows at entry; the pulses; the hand's first hint and the sizzle.
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -188,6 +188,27 @@ TEST_F(View2Test, TheHandPointsFromThePepperShakerAfterOnePointTwoSeconds) {
     advance(1.02);
     EXPECT_NEAR(stage->hand_hint->getPositionX(), 374, 2);
     EXPECT_NEAR(stage->hand_hint->getPositionY(), 544, 6);
+}
+
+TEST_F(View2Test, TheCircleAndTheExitButtonsPulseWhileHidden) {
+    enterStage();
+    // Entered one frame ago: the buttons' squeeze bottoms out at 0.2 s, the circle's at 0.5 s.
+    const struct Beat {
+        double at;
+        float button;
+        float circle;
+    } beats[] = {{0.2, 0.9f, 0.96f}, {0.4, 1.0f, 0.92f}, {0.5, 0.95f, 0.9f}, {1.0, 0.9f, 1.0f}};
+    double now = 1.0 / 60;
+    for (const Beat& beat : beats) {
+        advance(beat.at - now);
+        now = beat.at;
+        SCOPED_TRACE(beat.at);
+        for (const engine::Sprite* button : {stage->next_btn, stage->restart_btn}) {
+            EXPECT_NEAR(button->getScaleX(), beat.button * designFactorX(), 1e-4);
+            EXPECT_NEAR(button->getScaleY(), beat.button * designFactorY(), 1e-4);
+        }
+        EXPECT_NEAR(stage->circle_hint->getScale(), beat.circle * designScale(), 1e-4);
+    }
 }
 
 TEST_F(View2Test, TheGrillSizzlesInOneLoopFromEntry) {

@@ -1,6 +1,6 @@
 // Seasoning a side with real touches: picking a shaker up, letting it go before the meat, the
-// pour when it reaches the circle, the sprinkle, cooking once both are used in either order,
-// and the hand's hints in their fixed order.
+// pour as soon as the finger's square reaches the circle, the sprinkle, cooking once both are
+// used in either order, the hand's hints in their fixed order, and the move's debug line.
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DesignScale.h"
@@ -74,6 +74,37 @@ TEST_F(View2Test, AShakerReachingTheCirclePoursAndGoesHomeUsed) {
     tap(shakerAt(1).x, shakerAt(1).y);
     EXPECT_EQ(effects(), Strings{});
     EXPECT_FALSE(stage->touch_locked);
+}
+
+TEST_F(View2Test, AShakerLandsAsSoonAsTheFingersSquareTouchesTheCircleMidMove) {
+    enterStage();
+    touchDown(shakerAt(1).x, shakerAt(1).y);
+    step();
+    // The square's origin is the finger: it reaches 10 points up and to the right.
+    const engine::Rect circle = stage->circle_hint->getBoundingBox();
+    touchMove(circle.minX() - 11, circle.minY() - 11);
+    EXPECT_EQ(stage->selected_shaker, 1) << "still a point short";
+    touchMove(circle.minX() - 9, circle.minY() - 9);
+    EXPECT_EQ(stage->selected_shaker, 0) << "landed without a release";
+    EXPECT_EQ(stage->used_shaker, 1);
+    EXPECT_EQ(stage->shakers[1]->getOpacity(), 254);
+    EXPECT_FALSE(stage->circle_hint->isVisible());
+    touchMove(100, 100);
+    touchUp(100, 100);
+    advance(0.3);
+    // Neither the finger nor the release take it back: it pours over the meat.
+    EXPECT_NEAR(stage->shakers[1]->getPositionX(), 460, 1e-3);
+    EXPECT_NEAR(stage->shakers[1]->getPositionY(), 670, 1e-3);
+}
+
+TEST_F(View2Test, EveryMoveWritesTheDebugLine) {
+    enterStage();
+    touchDown(320, 900);
+    touchMove(320.4f, 568.6f);
+    touchUp(320, 568);
+    touchDown(shakerAt(2).x, shakerAt(2).y);
+    touchMove(33, 444);
+    EXPECT_EQ(logLines(), (Strings{"x=320,y=569", "x= 33,y=444"}));
 }
 
 TEST_F(View2Test, ThePourSprinklesAfterPointFourSecondsAndTheGateOpensAfterThree) {

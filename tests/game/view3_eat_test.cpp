@@ -74,6 +74,23 @@ TEST_F(View3Test, EveryBiteStopsTheLastOneFirst) {
               stage->content_layer->convertToNodeSpace(engine::Vec2(10, 10)));
 }
 
+// A move only writes its point, in the stage's space rather than the zoomed content's, and
+// bites nothing.
+TEST_F(View3Test, AMoveWritesItsPointAndDoesNotBite) {
+    enterStage();
+    readyToEat();
+    trace.clear();
+    touchDown(320, 520);
+    step();
+    trace.clear();
+    touchMove(33, 444);
+    touchMove(320.4f, 568.6f);
+    touchUp(320, 568);
+    step();
+    EXPECT_EQ(logLines(), (Strings{"x= 33,y=444", "x=320,y=569"}));
+    EXPECT_TRUE(effects().empty()) << "only the touch's start bites";
+}
+
 TEST_F(View3Test, TheFirstBiteHidesThePromptAndOpensThePanelOnce) {
     enterStage();
     readyToEat();

@@ -1,8 +1,6 @@
 // The serving stage's test fixture.
 #include "tests/game/view3_fixture.h"
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
@@ -23,14 +21,7 @@ void View3Test::SetUp() {
 }
 
 view_3* View3Test::enterStage() {
-    engine::Scene* scene = view_3::createScene();
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    step();
-    stage = static_cast<view_3*>(scene->getChildren().front());
+    stage = static_cast<view_3*>(enterScene(view_3::createScene()));
     return stage;
 }
 

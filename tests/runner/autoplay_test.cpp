@@ -1,5 +1,5 @@
 // Autoplay plays whatever the build has, from launch, with a screenshot at each key moment
-// and one line per stage, and ends well.
+// and one line per stage, and ends well; a seed replays it.
 #include "tests/runner/RunnerProcess.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,10 @@ TEST(Autoplay, PlaysFromLaunchAndWritesScreenshots) {
               std::string::npos)
         << result.out;
     EXPECT_EQ(pngSize(runner.read("shots/12-grilling-served.png")), std::make_pair(640, 1136));
+    EXPECT_NE(result.out.find("autoplay: view_3       12 bites; the settings panel opened\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(pngSize(runner.read("shots/17-serving-eaten.png")), std::make_pair(640, 1136));
     EXPECT_NE(runner.read("t.jsonl").find("\"scene_running\",\"name\":\"SplashScreen\""),
               std::string::npos);
     // Each line of standard output is one stage.
@@ -33,6 +37,22 @@ TEST(Autoplay, PlaysFromLaunchAndWritesScreenshots) {
         shots += entry.path().extension() == ".png";
     EXPECT_GE(shots, 1u);
     EXPECT_GE(lines, 1u);
+}
+
+// The praise clips of the serving stage come from the seeded source: a seed replays the whole
+// game's trace byte for byte, praise included.
+TEST(Autoplay, ASeedReplaysTheWholeGamesTrace) {
+    RunnerProcess runner;
+    const auto playWithSeed = [&runner] {
+        runner.remove("data");
+        const RunResult result = runner.run(
+            {"--headless", "--autoplay", "--seed", "5", "--data", "data", "--trace", "t.jsonl"});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return runner.read("t.jsonl");
+    };
+    const std::string first = playWithSeed();
+    EXPECT_NE(first.find("\"file\":\"eating.mp3\""), std::string::npos) << "played to the bites";
+    EXPECT_EQ(playWithSeed(), first);
 }
 
 } // namespace

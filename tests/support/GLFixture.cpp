@@ -22,7 +22,7 @@ void GLFixture::TearDown() {
 void GLFixture::openView(Size frameSize) {
     const std::string error = run_.openView("test", frameSize, kDesign);
     ASSERT_EQ(error, "");
-    run_.renderer()->setDrawEveryFrame(true);
+    driver_.setDrawing(Drawing::LastOfEachStep);
 }
 
 void GLFixture::closeView() {
@@ -37,8 +37,7 @@ Scene* GLFixture::runWith(Node* node) {
 }
 
 void GLFixture::step(int frames) {
-    for (int i = 0; i < frames; ++i)
-        Director::getInstance()->step();
+    driver_.step(frames);
 }
 
 void GLFixture::drawOnly(Node* root) {

@@ -1,8 +1,9 @@
 // GLFixture: a headless view and renderer of a chosen window size, handed to the Director,
-// drawing every frame, with the frame read back in design coordinates. Tests that look at
-// pixels derive from it.
+// with the frame read back in design coordinates. Tests that look at pixels derive from it:
+// the last frame of every step is drawn, and every frame drawn through the renderer itself.
 #pragma once
 
+#include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessRun.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/render/Image.h"
@@ -34,7 +35,7 @@ class GLFixture : public ::testing::Test {
 
     // A scene holding `node`, running on the Director.
     engine::Scene* runWith(engine::Node* node);
-    // One Director frame: timers, actions, drawing.
+    // `frames` Director frames (timers, actions); the last one is drawn.
     void step(int frames = 1);
     // One frame of `root` alone, drawn straight through the renderer.
     void drawOnly(engine::Node* root);
@@ -48,6 +49,7 @@ class GLFixture : public ::testing::Test {
 
   private:
     engine::HeadlessRun run_;
+    engine::HeadlessDriver driver_{run_};
 };
 
 // Channels within `tolerance` of each other, for blends that round.

@@ -33,6 +33,16 @@ engine::Scene* GameFixture::runEmptyScene() {
     return scene;
 }
 
+engine::Node* GameFixture::enterScene(engine::Scene* scene) {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    step();
+    return scene->getChildren().front();
+}
+
 std::string GameFixture::storeLine(const engine::TraceEvent& event) {
     if (event.ev() == "flush") return "flush";
     const engine::TraceValue* value = event.find("value");

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace engine {
+class Node;
 class Scene;
 } // namespace engine
 
@@ -20,6 +21,9 @@ class GameFixture : public HeadlessFixture {
 
     // An empty scene, made the running scene at once.
     engine::Scene* runEmptyScene();
+    // `scene` becomes the running scene without a transition, one frame passes, and its screen
+    // layer (the scene's first child) is returned.
+    engine::Node* enterScene(engine::Scene* scene);
 
     // "setting" and "flush" events as "key=value" and "flush", in order.
     std::vector<std::string> storeTrace() const;

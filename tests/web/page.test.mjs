@@ -46,7 +46,7 @@ before(async () => {
     args: [
       "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--use-angle=swiftshader",
-      "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
+      "--enable-unsafe-swiftshader",
     ],
   });
 });
@@ -172,23 +172,30 @@ async function comparePngs(page, first, second) {
   }, [first.toString("base64"), second.toString("base64"), kPixelTolerance]);
 }
 
-function nativeShot(frame) {
+// The native headless run of the first `frame` frames: its last frame as PNG and its trace.
+function nativeRun(frame) {
   const script = join(work, "home.txt");
   writeFileSync(script, `wait ${frame / 60}\nshot home-native.png\n`);
   execFileSync(process.env.QORVASH_NATIVE, [
     "--headless", "--script", script, "--shots", work, "--data", join(work, "native-data"),
+    "--trace", join(work, "native.jsonl"),
   ], { stdio: ["ignore", "ignore", "inherit"] });
-  return readFileSync(join(work, "home-native.png"));
+  return {
+    shot: readFileSync(join(work, "home-native.png")),
+    trace: readFileSync(join(work, "native.jsonl"), "utf8").split("\n").filter(Boolean),
+  };
 }
 
-test("the home screen draws as in the native headless run of the same frame", async () => {
+test("the page draws and traces the home screen as the native headless run of the same frame", async () => {
   const { context, page, problems } = await freshPage();
   await page.goto(`${origin}?ads=none&pause=${kHomeShotFrame}`);
   await waitForFrame(page, kHomeShotFrame);
   await page.waitForTimeout(200);
   const web = await page.locator("#canvas").screenshot();
   writeFileSync(join(work, "home-web.png"), web);
-  const result = await comparePngs(page, web, nativeShot(kHomeShotFrame));
+  const native = nativeRun(kHomeShotFrame);
+  assert.deepEqual(await page.evaluate(() => Module.qorvashTrace), native.trace);
+  const result = await comparePngs(page, web, native.shot);
   measured.homeScreenDifference = result;
   assert.equal(result.sizes, undefined, `sizes differ: ${result.sizes}`);
   assert.ok(result.mean <= kMeanTolerance, `mean difference ${result.mean}`);
@@ -209,7 +216,14 @@ test("plays from the splash into the skewer stage with touches, shares, and keep
             "a first visit is a first launch");
 
   await waitForFrame(page, kHomeSettledFrame);
+  // Headless Chromium lets audio start by itself; a phone's browser holds it until a tap.
+  await page.evaluate(() => Module.qorvashAudio.ctx.suspend());
   await finger.tap(kHomeSound);
+  // The first tap resumes audio; the music the home screen asked for is decoded and playing.
+  await page.waitForFunction(() => {
+    const audio = Module.qorvashAudio;
+    return audio.ctx.state === "running" && audio.music?.source && audio.music.buffer.duration > 0;
+  });
   await waitForEvent(page, (e) => e.ev === "setting" && e.key === "isSoundOn" && e.value === false,
                      "the home screen's sound button switches sound off");
   // The home screen takes no touch for a moment after a button.
@@ -280,17 +294,39 @@ test("plays from the splash into the skewer stage with touches, shares, and keep
   await context.close();
 });
 
-test("the back key at home opens the host's exit dialog and closes it again", async () => {
-  const { context, page } = await freshPage();
+test("the browser's back and Escape reach the game as the back key; a hidden page is in the background", async () => {
+  const { context, page, problems } = await freshPage();
   await page.goto(`${origin}?ads=none`);
   await waitForEvent(page, sceneRunning("Main_Screen"), "the home screen runs");
   await waitForFrame(page, kHomeSettledFrame);
-  await page.keyboard.press("Escape");
-  await waitForEvent(page, (e) => e.ev === "host" && e.method === "showExitPop", "the exit dialog is asked for");
+  const exitDialogs = async () =>
+    (await trace(page)).filter((e) => e.ev === "host" && e.method === "showExitPop").length;
+  await page.goBack();
+  await waitForEvent(page, (e) => e.ev === "host" && e.method === "showExitPop", "back asks for the exit dialog");
   await waitFrames(page, 2);
-  assert.match(await page.title(), /exit|leave/i);
+  assert.match(await page.title(), /leave the game/);
   await page.keyboard.press("Escape");
   await waitFrames(page, 2);
-  assert.doesNotMatch(await page.title(), /exit|leave/i);
+  assert.doesNotMatch(await page.title(), /leave the game/);
+  // The home screen hears no back key for a second after one.
+  await waitFrames(page, 75);
+  await page.keyboard.press("Escape");
+  await waitFrames(page, 2);
+  assert.equal(await exitDialogs(), 2, "Escape asks for the exit dialog too");
+  assert.ok(page.url().startsWith(origin), "back stays on the page");
+
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, "hidden", { value, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: value ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const from = (await trace(page)).length;
+  await setHidden(true);
+  await waitForEvent(page, (e) => e.ev === "frame_loop" && e.op === "stop", "hidden stops the frame loop", from);
+  await waitForEvent(page, (e) => e.ev === "music" && e.op === "pause", "hidden pauses the music", from);
+  await setHidden(false);
+  await waitForEvent(page, (e) => e.ev === "frame_loop" && e.op === "start", "shown starts it again", from);
+  await waitForEvent(page, (e) => e.ev === "music" && e.op === "resume", "shown resumes the music", from);
+  assert.deepEqual(problems, []);
   await context.close();
 });

@@ -216,9 +216,9 @@ def shaker(fill, cap, grain, seed):
 def sauce_bottle():
     """A squeeze bottle whose long tip, tipped over the bowl, ends where the stream begins."""
     surface, ctx = canvas(130, 280)
-    polygon(ctx, [(60, 4), (70, 4), (76, 60), (54, 60)])
+    polygon(ctx, [(60, 4), (70, 4), (76, 72), (54, 72)])
     paint_shape(ctx, hexc("f5f0e0"), width=3)
-    rrect(ctx, 44, 56, 42, 26, 8)
+    rrect(ctx, 42, 68, 46, 44, 8)
     paint_shape(ctx, hexc("f5f0e0"))
     ctx.move_to(30, 140)
     ctx.curve_to(30, 100, 100, 100, 100, 140)

@@ -38,3 +38,12 @@ engine::ParticleSystem* addParticles(engine::Node* parent, const std::string& fi
     parent->addChild(particles, z);
     return particles;
 }
+
+engine::ParticleSystem* addParticlesOnTop(engine::Node* parent, const std::string& file, float x,
+                                          float y) {
+    constexpr int kOnTop = 100;
+    engine::ParticleSystem* particles = addParticles(parent, file, x, y, kOnTop);
+    particles->setGlobalZOrder(float(kOnTop));
+    particles->stopSystem();
+    return particles;
+}

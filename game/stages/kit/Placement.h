@@ -30,3 +30,7 @@ engine::ParticleSystem* particlesAt(const std::string& file, float x, float y,
                                     ScaleForm form = ScaleForm::Uniform);
 engine::ParticleSystem* addParticles(engine::Node* parent, const std::string& file, float x,
                                      float y, int z = 0);
+// A burst or a sprinkle that waits for its moment: added at z-order 100 with global z-order
+// 100, so it draws over every node of global z-order 0, and stopped until it is restarted.
+engine::ParticleSystem* addParticlesOnTop(engine::Node* parent, const std::string& file, float x,
+                                          float y);

@@ -1,0 +1,95 @@
+// The built-in player's turn at the serving stage: one choice in each of the four categories,
+// next, a dozen bites over the skewer, the meat and the decorations, and then the home button
+// of the settings panel that the first bite opened.
+#include "runner/Autoplay.h"
+
+#include "engine/platform/HeadlessDriver.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runner {
+namespace {
+
+constexpr const char* kStage = "view_3";
+constexpr double kSceneWait = 6.0;
+constexpr int kCategories = 4;
+// The panel folds, waits and unfolds in 1.5 s; the touch gate opens 0.8 s after a tap.
+constexpr double kPanelOpen = 1.6;
+constexpr double kAfterPick = 0.9;
+// The zoom takes 0.5 s and the eat prompt comes 0.5 s after next.
+constexpr double kZoomAndPrompt = 1.2;
+constexpr double kBitePause = 0.4;
+// The panel's home button leads on after 0.5 s, through a 1.0 s fade.
+constexpr double kLeaving = 1.7;
+
+engine::Vec2 along(const engine::Rect& box, float fx, float fy) {
+    return {box.minX() + box.size.width * fx, box.minY() + box.size.height * fy};
+}
+
+// Where a point of the plate is once the content has zoomed, read from one box seen before
+// and after the zoom.
+engine::Vec2 zoomed(engine::Vec2 p, const engine::Rect& before, const engine::Rect& after) {
+    const float k = after.size.width / before.size.width;
+    return {after.minX() + (p.x - before.minX()) * k, after.minY() + (p.y - before.minY()) * k};
+}
+
+} // namespace
+
+bool Autoplay::playServing() {
+    if (!player_.waitForScene(kStage, kSceneWait)) {
+        report(kStage, "not reached; stopped after " + player_.runningScene());
+        return false;
+    }
+    player_.wait(1.0);
+    shot("serving-start");
+    report(kStage, "the grilled skewer and meat on the plate");
+    if (!decorate()) return false;
+    const std::optional<NodeInfo> stick = find("view_1_stick.png");
+    const std::optional<NodeInfo> meat = find("view_2_mite_*");
+    if (!stick || !meat) return report(kStage, "no food on the plate"), false;
+    std::vector<engine::Vec2> bites;
+    for (int k = 0; k < 6; ++k)
+        bites.push_back(along(stick->box, 0.25f + 0.11f * float(k), 0.5f));
+    for (float fx : {0.25f, 0.5f, 0.75f})
+        bites.push_back(along(meat->box, fx, 0.5f));
+    for (int c = 2; c <= kCategories; ++c)
+        if (const auto decoration = find("v_3_main_item_" + std::to_string(c) + "_*"))
+            bites.push_back(middle(decoration->box));
+    if (!tapOn("next_btn.png")) return report(kStage, "no next button to tap"), false;
+    player_.wait(kZoomAndPrompt);
+    shot("serving-zoom");
+    report(kStage, "next: the plate zooms in and asks to be eaten");
+    const std::optional<NodeInfo> bare = find("view_1_stick.png");
+    if (!bare) return report(kStage, "the bare stick is gone"), false;
+    for (size_t i = 0; i < bites.size(); ++i) {
+        player_.tap(zoomed(bites[i], stick->box, bare->box));
+        player_.wait(kBitePause);
+        if (i + 1 == bites.size() / 2) shot("serving-half-eaten");
+    }
+    shot("serving-eaten");
+    report(kStage, std::to_string(bites.size()) + " bites; the settings panel opened");
+    if (!tapOn("setting_2.png")) return report(kStage, "no home button in the panel"), false;
+    player_.wait(kLeaving);
+    return true;
+}
+
+// Each category's icon, then one of its choices; next comes with the fourth.
+bool Autoplay::decorate() {
+    for (int c = 1; c <= kCategories; ++c) {
+        const std::string category = std::to_string(c);
+        if (!tapOn("main_penal_icon_" + category + ".png"))
+            return report(kStage, "no icon for category " + category), false;
+        player_.wait(kPanelOpen);
+        const std::string choice = std::to_string(2 * c - 1);
+        if (!tapOn("sub_penal_item_" + category + "_" + choice + ".png"))
+            return report(kStage, "no choice " + choice + " in category " + category), false;
+        player_.wait(kAfterPick);
+    }
+    shot("serving-decorated");
+    report(kStage, "four decorations on the plate");
+    return true;
+}
+
+} // namespace runner
