@@ -45,6 +45,11 @@ void callHostVoid(const HostActivity::Method& method) {
 
 } // namespace
 
+void takeBannerSqueeze(engine::Scene& scene) {
+    const float ratio = readSetting(Setting::AdScaleRatio);
+    if (ratio < ViewScale::kFull) scene.setScaleY(ratio);
+}
+
 CommanBridge* CommanBridge::instance_ = nullptr;
 
 CommanBridge* CommanBridge::getInstance() {

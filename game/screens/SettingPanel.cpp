@@ -60,9 +60,7 @@ engine::Scene* runningScene() {
 
 // The picture is taken at full height; afterwards the banner's squeeze comes back at once.
 void restoreBannerRatio() {
-    const float ratio = readSetting(Setting::AdScaleRatio);
-    engine::Scene* scene = runningScene();
-    if (scene && ratio < ViewScale::kFull) scene->setScaleY(ratio);
+    if (engine::Scene* scene = runningScene()) takeBannerSqueeze(*scene);
 }
 
 } // namespace
