@@ -14,6 +14,9 @@ namespace runner {
 
 using engine::NodeInfo;
 
+// A button that leaves a screen leads on after 0.5 s, through a 1.0 s fade.
+inline constexpr double kLeaving = 1.7;
+
 // The point a finger aims at on a node: the middle of its box.
 engine::Vec2 middle(const engine::Rect& box);
 

@@ -23,8 +23,6 @@ constexpr double kCookingShown = 9.0;
 constexpr double kHalfWayWait = 8.0;
 // The gate opens 0.5 s after the skewer is tapped.
 constexpr double kAfterSkewer = 0.6;
-// The press leads on after 0.5 s, through a 1.0 s fade.
-constexpr double kLeaving = 1.7;
 
 } // namespace
 

@@ -20,8 +20,6 @@ constexpr int kRubMoves = 86;
 constexpr double kRubPause = 0.32;
 // The cover sheet passes and the next button comes 7.0 s after the rubbing.
 constexpr double kNextWait = 8.0;
-// The press leads on after 0.5 s, through a 1.0 s fade.
-constexpr double kLeaving = 1.7;
 
 } // namespace
 

@@ -21,8 +21,6 @@ constexpr double kAfterPick = 0.9;
 // The zoom takes 0.5 s and the eat prompt comes 0.5 s after next.
 constexpr double kZoomAndPrompt = 1.2;
 constexpr double kBitePause = 0.4;
-// The panel's home button leads on after 0.5 s, through a 1.0 s fade.
-constexpr double kLeaving = 1.7;
 
 engine::Vec2 along(const engine::Rect& box, float fx, float fy) {
     return {box.minX() + box.size.width * fx, box.minY() + box.size.height * fy};

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "game/app/AppInit.h"
 #include "plugins/Ads.h"
 #include "plugins/Analytics.h"
@@ -23,11 +24,6 @@
 
 namespace runner {
 namespace {
-
-std::string makeTemporaryFolder() {
-    char pattern[] = "/tmp/qorvash-data-XXXXXX";
-    return ::mkdtemp(pattern) ? std::string(pattern) : std::string();
-}
 
 std::string playerDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -51,9 +47,6 @@ RunSetup::RunSetup() = default;
 
 RunSetup::~RunSetup() {
     if (trace_) engine::Trace::detach(trace_.get());
-    if (!temporaryData_) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
 }
 
 std::string RunSetup::open(const Options& options) {
@@ -69,8 +62,8 @@ std::string RunSetup::open(const Options& options) {
 std::string RunSetup::openAll(const Options& options) {
     dataDir_ = options.dataDir;
     if (dataDir_.empty() && options.mode != Mode::Window) {
-        dataDir_ = makeTemporaryFolder();
-        temporaryData_ = !dataDir_.empty();
+        temporaryData_ = std::make_unique<engine::TemporaryFolder>("data");
+        dataDir_ = temporaryData_->path();
     }
     if (dataDir_.empty()) dataDir_ = playerDataFolder();
     engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -11,6 +11,7 @@
 namespace engine {
 class Application;
 class JsonLinesTraceSink;
+class TemporaryFolder;
 } // namespace engine
 
 namespace plugins {
@@ -38,7 +39,7 @@ class RunSetup {
     std::string openAll(const Options& options);
 
     std::string dataDir_;
-    bool temporaryData_ = false;
+    std::unique_ptr<engine::TemporaryFolder> temporaryData_;
     std::unique_ptr<engine::JsonLinesTraceSink> trace_;
 };
 

@@ -1,20 +1,39 @@
-// RenderTexture: a framebuffer over a texture, drawn into through the renderer's targets.
+// RenderTexture: a framebuffer over a texture, drawn into through the renderer's targets, with
+// the view's pixels per point so that what is drawn into it stays as sharp as on screen.
 #include "engine/fx/RenderTexture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+namespace {
+
+// As many pixels along a side as the view shows for its points, within what GL can hold.
+int pixelsAlong(int points, float viewScale) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    const int pixels = std::max(1, int(std::lround(float(points) * viewScale)));
+    return most > 0 ? std::min(pixels, int(most)) : pixels;
+}
+
+} // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
     auto* canvas = new RenderTexture();
     canvas->autorelease();
     canvas->setAnchorPoint({0.5f, 0.5f});
     canvas->setContentSize({float(width), float(height)});
-    if (!canvas->initCanvas(width, height))
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    const int pixelsWide = pixelsAlong(width, view ? view->getScaleX() : 1.0f);
+    const int pixelsHigh = pixelsAlong(height, view ? view->getScaleY() : 1.0f);
+    if (!canvas->initCanvas(pixelsWide, pixelsHigh))
         log("render texture: no %dx%d canvas; drawing into it does nothing", width, height);
     return canvas;
 }
@@ -24,13 +43,15 @@ RenderTexture::~RenderTexture() {
     if (texture_) texture_->release();
 }
 
-bool RenderTexture::initCanvas(int width, int height) {
-    texture_ = Texture2D::createBlank(width, height);
+bool RenderTexture::initCanvas(int pixelsWide, int pixelsHigh) {
+    texture_ = Texture2D::createBlank(pixelsWide, pixelsHigh);
     texture_->retain();
-    // GL keeps rows bottom-up, so the picture is shown mirrored back.
+    // GL keeps rows bottom-up, so the picture is shown mirrored back, over the canvas's points.
     sprite_ = Sprite::createWithTexture(texture_);
     sprite_->setFlippedY(true);
     sprite_->setAnchorPoint({0, 0});
+    const Size size = getContentSize();
+    sprite_->setScale(size.width / float(pixelsWide), size.height / float(pixelsHigh));
     addChild(sprite_);
     if (texture_->isEmpty()) return false;
     GLint previous = 0;

@@ -16,7 +16,8 @@ class Texture2D;
 
 class RenderTexture : public Node {
   public:
-    // A transparent canvas of width x height points (one pixel each), anchored at its centre.
+    // A transparent canvas of width x height points, anchored at its centre, with as many
+    // pixels per point as the running view shows, so what is drawn into it keeps its detail.
     static RenderTexture* create(int width, int height);
     ~RenderTexture() override;
     std::string typeName() const override { return "RenderTexture"; }
@@ -36,7 +37,7 @@ class RenderTexture : public Node {
 
   private:
     RenderTexture() = default;
-    bool initCanvas(int width, int height);
+    bool initCanvas(int pixelsWide, int pixelsHigh);
 
     Texture2D* texture_ = nullptr;
     Sprite* sprite_ = nullptr;

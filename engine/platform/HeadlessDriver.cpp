@@ -58,8 +58,7 @@ void HeadlessDriver::step(int frames) {
 void HeadlessDriver::frame(bool last) {
     Renderer* renderer = run_.renderer();
     if (renderer)
-        renderer->setDrawEveryFrame(drawing_ == Drawing::EveryFrame ||
-                                    (drawing_ == Drawing::LastOfEachStep && last));
+        renderer->setDrawEveryFrame(drawing_ == Drawing::LastOfEachStep && last);
     Director::getInstance()->step();
     if (renderer) renderer->setDrawEveryFrame(drawing_ != Drawing::OnDemand);
 }

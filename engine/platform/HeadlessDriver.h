@@ -29,7 +29,6 @@ enum class Drawing {
     OnDemand,       // a shot draws the frame it writes
     LastOfEachStep, // each step(...), tap or drag draws its last frame: the one a shot after
                     // it shows
-    EveryFrame,     // for tests that read pixels after steps
 };
 
 class HeadlessDriver {

@@ -9,11 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "engine/storage/UserDefault.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <utility>
 
 namespace engine {
 
@@ -33,10 +30,9 @@ std::string HeadlessRun::openFolders(const std::string& dataDir,
     }
     dataDir_ = dataDir;
     if (dataDir_.empty()) {
-        char pattern[] = "/tmp/qorvash-data-XXXXXX";
-        if (!::mkdtemp(pattern)) return "cannot make a temporary data folder";
-        dataDir_ = std::string(pattern) + "/";
-        temporaryData_ = true;
+        temporaryData_ = std::make_unique<TemporaryFolder>("data");
+        dataDir_ = temporaryData_->path();
+        if (dataDir_.empty()) return "cannot make a temporary data folder";
     }
     if (!files->setWritablePath(dataDir_))
         return "cannot use '" + dataDir_ + "' as the data folder";
@@ -87,9 +83,7 @@ void HeadlessRun::close() {
     // A later getWritablePath would make a removed folder again, and leave it behind.
     FileUtils::getInstance()->setWritablePath(previousWritable_);
     FileUtils::getInstance()->setSearchPaths(previousSearch_);
-    if (!std::exchange(temporaryData_, false)) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    temporaryData_.reset();
 }
 
 } // namespace engine

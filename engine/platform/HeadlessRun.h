@@ -16,6 +16,7 @@ namespace engine {
 
 class HeadlessView;
 class Renderer;
+class TemporaryFolder;
 
 class HeadlessRun {
   public:
@@ -54,7 +55,7 @@ class HeadlessRun {
     std::unique_ptr<HeadlessView> view_;
     std::unique_ptr<Renderer> renderer_;
     std::string dataDir_;
-    bool temporaryData_ = false;
+    std::unique_ptr<TemporaryFolder> temporaryData_;
     bool foldersOpen_ = false;
     std::string previousWritable_;
     std::vector<std::string> previousSearch_;

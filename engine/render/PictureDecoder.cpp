@@ -18,7 +18,7 @@ Image readAndDecode(const std::string& path) {
 
 } // namespace
 
-PictureDecoder::PictureDecoder(int threads) : threadCount_(threads < 1 ? 1 : threads) {}
+PictureDecoder::PictureDecoder(int threads) : threadCount_(threads < 0 ? 0 : threads) {}
 
 PictureDecoder::~PictureDecoder() {
     {
@@ -33,6 +33,10 @@ PictureDecoder::~PictureDecoder() {
 std::shared_future<Image> PictureDecoder::decode(const std::string& path) {
     std::packaged_task<Image()> task([path] { return readAndDecode(path); });
     std::shared_future<Image> result = task.get_future().share();
+    if (threadCount_ == 0) {
+        task();
+        return result;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(task));

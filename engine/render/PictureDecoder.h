@@ -1,6 +1,7 @@
 // PictureDecoder: a small pool of worker threads that read picture files and decode them into
 // premultiplied images, so that the main thread only uploads. Workers never log: a picture
-// that fails comes back empty, and its reader on the main thread says why.
+// that fails comes back empty, and its reader on the main thread says why. With no workers
+// (a platform without threads) each picture is decoded when it is asked for.
 #pragma once
 
 #include "engine/render/Image.h"
@@ -17,6 +18,7 @@ namespace engine {
 
 class PictureDecoder {
   public:
+    // threads 0: no workers, decode() decodes before it returns.
     explicit PictureDecoder(int threads);
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;

@@ -15,8 +15,13 @@ namespace engine {
 namespace {
 
 // Two workers keep the decoding of a scene's pictures well inside a one-second fade without
-// taking the cores the rasteriser and the rest of the system use.
+// taking the cores the rasteriser and the rest of the system use. A build without threads
+// (the web page, which has no shared memory) decodes each picture as it is asked for.
+#ifdef QORVASH_NO_THREADS
+constexpr int kDecoderThreads = 0;
+#else
 constexpr int kDecoderThreads = 2;
+#endif
 
 size_t bytesOf(const Texture2D& texture) {
     return size_t(texture.getPixelsWide()) * size_t(texture.getPixelsHigh()) * 4;

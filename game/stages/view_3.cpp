@@ -76,6 +76,13 @@ engine::FiniteTimeAction* panelTo(float duration, float open) {
     return engine::ScaleTo::create(duration, designFactorX(), open * designFactorY());
 }
 
+// The sub panel moves one way at a time: a new motion ends the last, so a fold asked for
+// while it still unfolds is not undone by the unfolding, and the choices swap while it is flat.
+void movePanel(engine::Sprite* panel, engine::FiniteTimeAction* motion) {
+    panel->stopAllActions();
+    panel->runAction(motion);
+}
+
 // 0.9 of the design scale and back, 0.2 s each way, once.
 engine::FiniteTimeAction* squeezeOnce() {
     return squeeze(ScaleForm::Uniform);
@@ -217,8 +224,9 @@ void view_3::touch_Off() {
 
 // An open panel folds, waits and unfolds; the choices swap while it is folded.
 void view_3::scale_view() {
-    sub_panel->runAction(engine::Sequence::create(
-        panelTo(kPanelFold, 0), engine::DelayTime::create(kPanelPause), panelTo(kPanelFold, 1)));
+    movePanel(sub_panel, engine::Sequence::create(panelTo(kPanelFold, 0),
+                                                  engine::DelayTime::create(kPanelPause),
+                                                  panelTo(kPanelFold, 1)));
     for (int c = 1; c <= kCategoryCount; ++c)
         for (int j = 1; j <= kChoiceCount; ++j) {
             const float scale = c == selected_category ? 1.0f : 0.0f;
@@ -306,8 +314,8 @@ bool view_3::touchClose(std::optional<engine::Vec2> q) {
     stillButton(main_icons[selected_category]);
     close_btn->runAction(squeezeOnce());
     selected_category = 0;
-    sub_panel->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kPanelPause), panelTo(kPanelFold, 0)));
+    movePanel(sub_panel, engine::Sequence::create(engine::DelayTime::create(kPanelPause),
+                                                  panelTo(kPanelFold, 0)));
     return true;
 }
 
@@ -316,7 +324,7 @@ bool view_3::touchNext(engine::Vec2 p) {
     if (!nextButtonHit(next_btn, p)) return false;
     touch_Off();
     SCHEDULE_ONCE(touch_On, kAfterTap);
-    sub_panel->runAction(panelTo(kPanelFold, 0));
+    movePanel(sub_panel, panelTo(kPanelFold, 0));
     pressNextButton(next_btn);
     for (int c = 1; c <= kCategoryCount; ++c)
         main_icons[c]->setVisible(false);

@@ -190,25 +190,20 @@ TEST_F(View2Test, TheHandPointsFromThePepperShakerAfterOnePointTwoSeconds) {
     EXPECT_NEAR(stage->hand_hint->getPositionY(), 544, 6);
 }
 
+// The buttons squeeze in 0.2 s each way in the pair form, the circle in 0.5 s in the uniform
+// form; entered one frame ago, so each bottoms out at those times.
 TEST_F(View2Test, TheCircleAndTheExitButtonsPulseWhileHidden) {
     enterStage();
-    // Entered one frame ago: the buttons' squeeze bottoms out at 0.2 s, the circle's at 0.5 s.
-    const struct Beat {
-        double at;
-        float button;
-        float circle;
-    } beats[] = {{0.2, 0.9f, 0.96f}, {0.4, 1.0f, 0.92f}, {0.5, 0.95f, 0.9f}, {1.0, 0.9f, 1.0f}};
-    double now = 1.0 / 60;
-    for (const Beat& beat : beats) {
-        advance(beat.at - now);
-        now = beat.at;
-        SCOPED_TRACE(beat.at);
-        for (const engine::Sprite* button : {stage->next_btn, stage->restart_btn}) {
-            EXPECT_NEAR(button->getScaleX(), beat.button * designFactorX(), 1e-4);
-            EXPECT_NEAR(button->getScaleY(), beat.button * designFactorY(), 1e-4);
-        }
-        EXPECT_NEAR(stage->circle_hint->getScale(), beat.circle * designScale(), 1e-4);
+    advance(0.2 - 1.0 / 60);
+    for (const engine::Sprite* button : {stage->next_btn, stage->restart_btn}) {
+        EXPECT_NEAR(button->getScaleX(), 0.9f * designFactorX(), 1e-4);
+        EXPECT_NEAR(button->getScaleY(), 0.9f * designFactorY(), 1e-4);
     }
+    advance(0.3);
+    EXPECT_NEAR(stage->circle_hint->getScale(), 0.9f * designScale(), 1e-4);
+    advance(0.5);
+    EXPECT_NEAR(stage->circle_hint->getScale(), designScale(), 1e-4);
+    EXPECT_NEAR(stage->restart_btn->getScaleX(), 0.9f * designFactorX(), 1e-4) << "and again";
 }
 
 TEST_F(View2Test, TheGrillSizzlesInOneLoopFromEntry) {

@@ -8,6 +8,7 @@
 #include "game/stages/view_3.h"
 #include "tests/game/view3_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -121,6 +122,26 @@ TEST_F(View3Test, SwitchingCategoriesFoldsSwapsAtPointEightAndUnfoldsByOnePointF
         EXPECT_EQ(stage->choices[1][1]->getScale(), m.category1);
         EXPECT_EQ(stage->choices[4][8]->getScale(), m.category4);
     }
+}
+
+// A second icon as soon as the gate opens, while the first is still unfolding: the panel
+// folds from where it is, the choices swap while it is flat, and it ends open.
+TEST_F(View3Test, AnIconDuringTheUnfoldingStillSwapsWhileFlat) {
+    enterStage();
+    tap(iconAt(1).x, iconAt(1).y);
+    advance(kGate);
+    tap(iconAt(2).x, iconAt(2).y);
+    float widest = 0;
+    for (int frame = 0; frame < 60 && stage->choices[2][1]->getScale() == 0; ++frame) {
+        widest = std::max(widest, stage->sub_panel->getScaleY());
+        step();
+    }
+    ASSERT_EQ(stage->choices[2][1]->getScale(), 1.0f);
+    EXPECT_EQ(stage->choices[1][1]->getScale(), 0.0f);
+    EXPECT_EQ(stage->sub_panel->getScaleY(), 0.0f) << "swapped while flat";
+    EXPECT_EQ(widest, 0.0f) << "the first unfolding ended with the second tap";
+    advance(kPanelOpen);
+    EXPECT_FLOAT_EQ(stage->sub_panel->getScaleY(), 1.0f);
 }
 
 // Between the gate opening (0.8 s) and the unfolding (1.0 s) the panel is flat: a touch where

@@ -56,6 +56,21 @@ TEST_F(View3Test, NextClearsThePanelsAsksForAnAdAndZoomsAboutTheCentre) {
     EXPECT_NEAR(corner.y, -170.4, 1e-3);
 }
 
+// Next as soon as the gate opens after an icon, while the panel has yet to unfold: the panel
+// goes away and stays away over the food.
+TEST_F(View3Test, NextRightAfterAnIconLeavesThePanelClosed) {
+    enterStage();
+    decorateAll();
+    tap(iconAt(1).x, iconAt(1).y);
+    advance(kGate);
+    tap(nextButtonAt().x, nextButtonAt().y);
+    ASSERT_EQ(stage->bite_brush->getTag(), view_3::kReadyToEat);
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        ASSERT_EQ(stage->sub_panel->getScaleY(), 0.0f) << "frame " << frame;
+    }
+}
+
 TEST_F(View3Test, EveryBiteStopsTheLastOneFirst) {
     enterStage();
     readyToEat();

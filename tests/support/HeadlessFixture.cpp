@@ -27,10 +27,6 @@ void HeadlessFixture::openView(Size frameSize) {
     ASSERT_EQ(error, "");
 }
 
-void HeadlessFixture::drawEveryFrame(bool on) {
-    driver_.setDrawing(on ? Drawing::EveryFrame : Drawing::OnDemand);
-}
-
 void HeadlessFixture::touchDown(float x, float y, int id) {
     driver_.touch(TouchPhase::Began, {x, y}, id);
 }

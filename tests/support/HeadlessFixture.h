@@ -2,7 +2,7 @@
 // temporary data folder (a first launch), the real assets on the search path, the recording
 // audio back end, a trace sink, the Director in virtual time, and touches and keys injected in
 // design coordinates through the real input path. A headless GL view is opened on request;
-// its frames are drawn only when a test looks at them (a shot, a capture, drawEveryFrame).
+// its frames are drawn only when a test looks at them (a shot, a capture, a render texture).
 // The writable folder and search paths are given back as they were found, so nothing reaches
 // the removed data folder after the test.
 #pragma once
@@ -29,8 +29,6 @@ class HeadlessFixture : public ::testing::Test {
 
     // Opens a headless view of `frameSize` pixels showing the 640 x 1136 design frame.
     void openView(engine::Size frameSize = {640, 1136});
-    // Every frame drawn from now on (for tests that read pixels after steps).
-    void drawEveryFrame(bool on);
 
     // One Director frame of 1/60 s, `frames` times.
     void step(int frames = 1) { driver_.step(frames); }
@@ -60,6 +58,7 @@ class HeadlessFixture : public ::testing::Test {
     engine::RecordingAudioBackend* audio() const;
     // The texts of the "log" events so far.
     std::vector<std::string> logLines() const;
+    // The driver itself: finding nodes by picture, waiting for scenes, the drawing mode.
     engine::HeadlessDriver& driver() { return driver_; }
 
     engine::MemoryTraceSink trace;

@@ -3,28 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-TempFolder::TempFolder(const std::string& label) {
-    std::string pattern = "/tmp/qorvash-" + label + "-XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
-        ADD_FAILURE() << "cannot make a temporary folder " << pattern;
-        return;
-    }
-    path_ = pattern + "/";
-}
-
-TempFolder::~TempFolder() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+TempFolder::TempFolder(const std::string& label) : folder_(label) {
+    if (path().empty()) ADD_FAILURE() << "cannot make a temporary folder for " << label;
 }
 
 bool TempFolder::write(const std::string& name, const std::string& bytes) const {
-    if (path_.empty()) return false;
+    if (path().empty()) return false;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path(), ignored);
     return writeFileBytes(file(name), bytes);

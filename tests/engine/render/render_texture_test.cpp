@@ -1,10 +1,15 @@
 // RenderTexture: nodes drawn into the canvas at their places in its parent's space, erased
-// by a brush with the erasing blend, shown like a sprite.
+// by a brush with the erasing blend, shown like a sprite at the view's own detail.
 #include "tests/support/GLFixture.h"
 
 #include "engine/fx/RenderTexture.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+
+#include <cstdlib>
+#include <vector>
 
 using namespace engine;
 
@@ -87,6 +92,36 @@ TEST_F(RenderTextureTest, ErasingBrushRemovesTheCanvasByItsAlpha) {
         // Beside the bite the food stays.
         EXPECT_TRUE(colorNear(pixelAt(350, 500), kRed, 0)) << int(c.brushAlpha);
     }
+}
+
+// Stripes one view pixel wide, at a view of twice the design frame: drawn through the canvas
+// they come out as they do drawn straight, not blurred to the design frame's pixels.
+TEST_F(RenderTextureTest, KeepsTheViewsPixelsPerPoint) {
+    openView({1280, 2272});
+    const auto frameWith = [this](bool throughCanvas) {
+        build({});
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 64 * 64; ++i)
+            rgba.insert(rgba.end(), {uint8_t(i % 2 ? 255 : 0), 0, 0, 255});
+        Sprite* stripes =
+            Sprite::createWithTexture(Texture2D::createWithImage(Image(64, 64, std::move(rgba))));
+        stripes->setPosition(300, 500);
+        stripes->setScale(0.5f);
+        content->addChild(stripes, 4);
+        if (throughCanvas) paint(stripes);
+        step();
+        return readFrame();
+    };
+    const Image straight = frameWith(false);
+    const Image throughCanvas = frameWith(true);
+    EXPECT_EQ(canvas->getContentSize(), Size(640, 1136));
+    ASSERT_EQ(throughCanvas.width(), 1280);
+    int differing = 0;
+    for (int y = 0; y < straight.height(); ++y)
+        for (int x = 0; x < straight.width(); ++x)
+            for (int c = 0; c < 3; ++c)
+                differing += std::abs(straight.pixel(x, y)[c] - throughCanvas.pixel(x, y)[c]) > 2;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RenderTextureTest, ClearFillsTheWholeCanvas) {

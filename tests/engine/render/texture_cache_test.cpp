@@ -5,6 +5,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -180,6 +181,18 @@ TEST_F(TextureCacheTest, PictureStillDecodingIsFinishedWhenUsed) {
                   [](const TraceEvent& e) { return e.str("text").find("image broken.png") == 0; }),
               1);
     EXPECT_EQ(cache->pendingCount(), 0u);
+}
+
+// Without workers each picture is decoded before decode() returns; with them, the same pixels.
+TEST_F(TextureCacheTest, DecoderWithoutWorkersDecodesAtOnce) {
+    PictureDecoder inPlace(0);
+    std::shared_future<Image> now = inPlace.decode(folder.file("large.png"));
+    ASSERT_EQ(now.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_TRUE(inPlace.decode(folder.file("broken.png")).get().empty());
+    PictureDecoder workers(2);
+    std::shared_future<Image> later = workers.decode(folder.file("large.png"));
+    EXPECT_EQ(now.get().width(), 40);
+    EXPECT_EQ(now.get().pixels(), later.get().pixels());
 }
 
 TEST_F(TextureCacheTest, BudgetDropsTheLeastRecentlyUsedFirst) {
