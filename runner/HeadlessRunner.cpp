@@ -6,6 +6,7 @@
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessRun.h"
 #include "runner/Autoplay.h"
+#include "runner/Interrupt.h"
 #include "runner/RunSetup.h"
 #include "runner/ScenarioPlayer.h"
 #include "runner/ScriptedWorld.h"
@@ -28,6 +29,7 @@ int runHeadless(const Options& options, const HeadlessPlay& play) {
     // A script line's end is drawn: it is the frame a `shot` after it may look at.
     driver.setDrawing(engine::Drawing::LastOfEachStep);
     driver.setOutputFolder(options.shotsDir);
+    driver.setStopWhen([] { return interruptSignal() != 0; });
     const int code = play(driver, world);
     endGame();
     return code;

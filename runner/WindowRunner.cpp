@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/WindowView.h"
 #include "runner/DesktopPlayer.h"
+#include "runner/Interrupt.h"
 #include "runner/RunSetup.h"
 
 #include <SDL.h>
@@ -86,7 +87,7 @@ class WindowPlayer {
   private:
     void loop() {
         std::string title;
-        while (!quit_ && !player_.leaving()) {
+        while (!quit_ && !player_.leaving() && !interruptSignal()) {
             const Uint64 start = SDL_GetTicks64();
             for (SDL_Event event; SDL_PollEvent(&event);)
                 handle(event);

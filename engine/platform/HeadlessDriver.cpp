@@ -56,9 +56,9 @@ void HeadlessDriver::step(int frames) {
 }
 
 void HeadlessDriver::frame(bool last) {
+    if (stopWhen_ && stopWhen_()) return;
     Renderer* renderer = run_.renderer();
-    if (renderer)
-        renderer->setDrawEveryFrame(drawing_ == Drawing::LastOfEachStep && last);
+    if (renderer) renderer->setDrawEveryFrame(drawing_ == Drawing::LastOfEachStep && last);
     Director::getInstance()->step();
     if (renderer) renderer->setDrawEveryFrame(drawing_ != Drawing::OnDemand);
 }
@@ -134,7 +134,8 @@ bool HeadlessDriver::shot(const std::string& file) {
 bool HeadlessDriver::dump(const std::string& file) const {
     const SceneInfo scene = describeScene(Director::getInstance()->getRunningScene());
     const std::string path = outputPath(file);
-    return makeFolderFor(path) && FileUtils::getInstance()->writeFileAtomically(path, sceneJson(scene));
+    return makeFolderFor(path) &&
+           FileUtils::getInstance()->writeFileAtomically(path, sceneJson(scene));
 }
 
 std::string HeadlessDriver::runningScene() const {

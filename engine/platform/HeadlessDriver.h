@@ -11,6 +11,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/scene/SceneDump.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ class HeadlessDriver {
     void setDrawing(Drawing drawing);
     // Where relative `shot` and `dump` files go; empty: the current folder.
     void setOutputFolder(std::string folder) { outputFolder_ = std::move(folder); }
+    // Once `stop` answers true no more frames run: a run being ended plays out what is left
+    // of it at once.
+    void setStopWhen(std::function<bool()> stop) { stopWhen_ = std::move(stop); }
 
     // One Director frame of virtual time, `frames` times.
     void step(int frames = 1);
@@ -84,6 +88,7 @@ class HeadlessDriver {
     TouchInput input_;
     Drawing drawing_ = Drawing::OnDemand;
     std::string outputFolder_;
+    std::function<bool()> stopWhen_;
 };
 
 } // namespace engine
