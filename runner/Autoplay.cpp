@@ -136,7 +136,7 @@ bool Autoplay::playStages() {
     player_.wait(1.5);
     shot("seasoning-start");
     if (!playSeasoning()) return false;
-    if (!player_.waitForScene("view_2", kSceneWait)) {
+    if (!arrive("view_2")) {
         report("view_2", "not in this build; stopped after the seasoning");
         return false;
     }

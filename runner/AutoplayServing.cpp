@@ -13,7 +13,6 @@ namespace runner {
 namespace {
 
 constexpr const char* kStage = "view_3";
-constexpr double kSceneWait = 6.0;
 constexpr int kCategories = 4;
 // The panel folds, waits and unfolds in 1.5 s; the touch gate opens 0.8 s after a tap.
 constexpr double kPanelOpen = 1.6;
@@ -36,7 +35,7 @@ engine::Vec2 zoomed(engine::Vec2 p, const engine::Rect& before, const engine::Re
 } // namespace
 
 bool Autoplay::playServing() {
-    if (!player_.waitForScene(kStage, kSceneWait)) {
+    if (!arrive(kStage)) {
         report(kStage, "not reached; stopped after " + player_.runningScene());
         return false;
     }

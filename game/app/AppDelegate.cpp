@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr float kMusicOnVolume = 0.2f;
-constexpr float kEffectsOnVolume = 1.0f;
-
 // On Android the platform has made the view already; a desktop run may not have.
 engine::GLView* ensureGLView(engine::Director* director) {
     if (!director->getOpenGLView())

@@ -18,4 +18,8 @@ class AppDelegate : public engine::Application {
     // the music or the effects heard; neither starts or stops anything.
     static void setMusicStatus(float value);
     static void setSoundStatus(float value);
+
+    // The volumes a switch that is on sets: the music plays well under the effects.
+    static constexpr float kMusicOnVolume = 0.2f;
+    static constexpr float kEffectsOnVolume = 1.0f;
 };

@@ -1,5 +1,7 @@
 // Checks the committed asset pack against every name the game forms: presence, picture sizes and
 // transparency, matching sizes of pictures that replace each other, particle plists and mp3 streams.
+#include "tests/assets/PackSounds.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 #include <pugixml.hpp>
@@ -167,22 +169,6 @@ const std::vector<Placement> kPlacements = {
     {"LEVEL_3_SUB_panel.png", 543, 253},
 };
 
-enum class SoundKind { Music, Loop, Effect, Voice };
-
-const std::vector<std::pair<std::string, SoundKind>> kSounds = {
-    {"bg_sound.mp3", SoundKind::Music},          {"BBQskewer.mp3", SoundKind::Loop},
-    {"tap button.mp3", SoundKind::Effect},       {"button_general.mp3", SoundKind::Effect},
-    {"choose.mp3", SoundKind::Effect},           {"stickfood.mp3", SoundKind::Effect},
-    {"ingredients_fly_in.mp3", SoundKind::Effect}, {"add sugar.mp3", SoundKind::Effect},
-    {"decoration_sprinkle.mp3", SoundKind::Effect}, {"particle_sparkle.mp3", SoundKind::Effect},
-    {"award stick_in.mp3", SoundKind::Effect},   {"all star .mp3", SoundKind::Effect},
-    {"loading_3.mp3", SoundKind::Effect},        {"eating.mp3", SoundKind::Effect},
-    {"title.mp3", SoundKind::Voice},             {"i look so doffrents.mp3", SoundKind::Voice},
-    {"i loved it.mp3", SoundKind::Voice},        {"its amazing.mp3", SoundKind::Voice},
-    {"its beautiful.mp3", SoundKind::Voice},     {"its much better now.mp3", SoundKind::Voice},
-    {"wow.mp3", SoundKind::Voice},
-};
-
 enum class Emission { Endless, Burst, Pour };
 
 const std::vector<std::pair<std::string, Emission>> kEffects = {
@@ -293,7 +279,7 @@ TEST(AssetPack, EveryNameTheGameFormsExists) {
     std::vector<std::string> names;
     for (const auto& c : kPictures)
         for (const auto& n : Expand(c.names)) names.push_back(n);
-    for (const auto& [n, kind] : kSounds) names.push_back(n);
+    for (const auto& [n, kind] : kPackSounds) names.push_back(n);
     for (const auto& [n, kind] : kEffects) names.push_back(n);
     for (const auto& n : names) {
         ASSERT_TRUE(fs::is_regular_file(kAssets / n)) << n;
@@ -381,7 +367,7 @@ TEST(AssetPack, ParticlePlistsParseWithTheirTextures) {
 }
 
 TEST(AssetPack, SoundsAreMonoMp3WithFittingLengths) {
-    for (const auto& [name, kind] : kSounds) {
+    for (const auto& [name, kind] : kPackSounds) {
         const auto info = ScanMp3(ReadFile(kAssets / name));
         ASSERT_TRUE(info.ok) << name << ": " << info.error;
         switch (kind) {

@@ -1,5 +1,5 @@
-// A web page's query: the input is the text after "?". Either the page's options or one
-// error; a refused query leaves the defaults.
+// A web page's query, as anyone who opens the page can write it: either the page's options,
+// which never name a file or a folder, or one error and the defaults.
 #include "runner/PageQuery.h"
 
 #include <cstdint>
@@ -9,8 +9,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string query(reinterpret_cast<const char*>(data), size);
     const runner::PageQueryResult result = runner::parsePageQuery(query);
-    if (result.page.pauseAfter < 0) std::abort();
-    if (!result.error.empty() && (result.page.pauseAfter != 0 || result.page.options.seedGiven))
+    const runner::PageOptions& page = result.page;
+    if (page.pauseAfter < 0) std::abort();
+    if (!result.error.empty() && (page.pauseAfter != 0 || page.options.seedGiven)) std::abort();
+    const runner::Options& o = page.options;
+    if (!o.script.empty() || !o.dataDir.empty() || !o.assetsDir.empty() || !o.traceFile.empty() ||
+        !o.shotsDir.empty() || !o.recordFile.empty())
         std::abort();
     return 0;
 }

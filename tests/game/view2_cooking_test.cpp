@@ -158,6 +158,23 @@ TEST_F(View2CookingTest, ASideLeftToTheEndOffersARestartAndCanStillBeTurned) {
     EXPECT_TRUE(stage->restart_btn->isVisible());
 }
 
+TEST_F(View2CookingTest, ASecondSideLeftToTheEndOffersARestartAndCanStillBeServed) {
+    enterAndWaitForHint();
+    cookToHalf();
+    tapStick();
+    seasonSide();
+    ASSERT_GE(stepUntil([&] { return stage->restart_btn->isVisible(); }, 25), 0);
+    EXPECT_EQ(stage->stick_sprite->getOpacity(), 254);
+    EXPECT_EQ(percent(), 100.0f);
+    trace.clear();
+    tapStick();
+    EXPECT_EQ(effects(), Strings{"all star .mp3"});
+    EXPECT_TRUE(stage->next_btn->isVisible());
+    EXPECT_TRUE(stage->restart_btn->isVisible());
+    EXPECT_EQ(Meet_sub_int, 4);
+    EXPECT_EQ(opacity, 245.0f);
+}
+
 // The skewer turns tappable 0.2 s after the half-way tick, when the next tick runs too.
 TEST_F(View2CookingTest, ServingAtTheEarliestMomentLeavesStateThreeNear126) {
     enterAndWaitForHint();

@@ -1,4 +1,4 @@
-// The monkey: a seed replays the same run, the bursts reach every screen the built-in player
+// The monkey: a seed replays the same run, the bursts play on every screen the built-in player
 // reaches, thousands of events play through cleanly (under the sanitizers in the asan build),
 // and a run that dies says which seed to replay.
 #include "tests/runner/RunnerProcess.h"
@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <map>
 #include <set>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -55,19 +56,39 @@ TEST(Monkey, ASeedReplaysTheSameRun) {
     EXPECT_NE(runner.read("trace.jsonl"), first);
 }
 
-TEST(Monkey, BurstsReachEveryScreenTheBuiltInPlayerReaches) {
+// How many monkey events were played while each screen ran, from the trace in order.
+std::map<std::string, int> eventsPerScreen(const RunnerProcess& runner) {
+    std::map<std::string, int> played;
+    std::string screen;
+    for (const std::string& line : runner.traceLines()) {
+        if (line.find("\"ev\":\"scene_running\"") != std::string::npos) {
+            const size_t name = line.find("\"name\":\"") + 8;
+            screen = line.substr(name, line.find('"', name) - name);
+        } else if (line.find("\"ev\":\"monkey\"") != std::string::npos &&
+                   line.find("\"event\":") != std::string::npos) {
+            ++played[screen];
+        }
+    }
+    return played;
+}
+
+// Every screen past the splash gets events of its own, not only the moment it is passed on the
+// way to another.
+TEST(Monkey, BurstsPlayOnEveryScreenTheBuiltInPlayerReaches) {
     RunnerProcess runner;
     ASSERT_EQ(runner
                   .run({"--headless", "--autoplay", "--size", "90x160", "--shots", "shots",
                         "--data", "data", "--trace", "trace.jsonl"})
                   .exitCode,
               0);
-    const std::set<std::string> screens = screensRun(runner);
+    std::set<std::string> screens = screensRun(runner);
+    screens.erase("SplashScreen");
     ASSERT_GE(screens.size(), 3u);
-    const RunResult run = monkey(runner, 400, 3);
+    const RunResult run = monkey(runner, 800, 3);
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::map<std::string, int> played = eventsPerScreen(runner);
     for (const std::string& screen : screens)
-        EXPECT_EQ(screensRun(runner).count(screen), 1u) << screen << " never ran";
+        EXPECT_GT(played.count(screen) ? played.at(screen) : 0, 0) << "no events on " << screen;
 }
 
 class MonkeyRun : public testing::TestWithParam<int> {};

@@ -59,10 +59,11 @@ after(async () => {
 });
 
 // A page in a fresh browser profile: its IndexedDB is empty, so its first load is a first launch.
-async function freshPage() {
+async function freshPage(shape = {}) {
   const context = await browser.newContext({
-    viewport: kDesign, deviceScaleFactor: 1, hasTouch: true, acceptDownloads: true,
+    viewport: kDesign, deviceScaleFactor: 1, hasTouch: true, acceptDownloads: true, ...shape,
   });
+  await context.addInitScript(installPngDecoder);
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
@@ -110,21 +111,23 @@ async function toPage(page, point) {
   };
 }
 
-// One finger through the browser's touch events, a move each frame.
+// Touches through the browser's touch events: a start or a move lists every finger that is down,
+// an end the fingers that lift (none: all of them).
+const touchSessions = new WeakMap();
+async function touch(page, type, fingers) {
+  if (!touchSessions.has(page)) touchSessions.set(page, await page.context().newCDPSession(page));
+  const touchPoints = [];
+  for (const { id, ...point } of fingers) touchPoints.push({ ...(await toPage(page, point)), id });
+  await touchSessions.get(page).send("Input.dispatchTouchEvent", { type, touchPoints });
+}
+
+// One finger, a move each frame.
 class Finger {
   constructor(page) {
     this.page = page;
   }
-  async session() {
-    this.cdp ??= await this.page.context().newCDPSession(this.page);
-    return this.cdp;
-  }
   async send(type, point) {
-    const at = point && (await toPage(this.page, point));
-    await (await this.session()).send("Input.dispatchTouchEvent", {
-      type,
-      touchPoints: at ? [{ x: at.x, y: at.y, id: 1 }] : [],
-    });
+    await touch(this.page, type, point ? [{ ...point, id: 1 }] : []);
   }
   async tap(point) {
     await this.send("touchStart", point);
@@ -144,17 +147,21 @@ class Finger {
   }
 }
 
-// Decodes two PNGs in the page and compares them channel by channel.
+// Decodes a PNG (base64) into its pixels in the page; every test page has it.
+function installPngDecoder() {
+  window.testPngPixels = async (base64) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    return context.getImageData(0, 0, image.width, image.height);
+  };
+}
+
+// Compares two PNGs channel by channel.
 async function comparePngs(page, first, second) {
   return page.evaluate(async ([a, b, limit]) => {
-    const pixels = async (base64) => {
-      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height);
-    };
-    const [x, y] = [await pixels(a), await pixels(b)];
+    const [x, y] = [await testPngPixels(a), await testPngPixels(b)];
     if (x.width !== y.width || x.height !== y.height)
       return { sizes: [x.width, x.height, y.width, y.height] };
     let sum = 0, differing = 0;
@@ -170,6 +177,20 @@ async function comparePngs(page, first, second) {
     const count = x.data.length / 4;
     return { mean: sum / (count * 3), differing: differing / count };
   }, [first.toString("base64"), second.toString("base64"), kPixelTolerance]);
+}
+
+// The canvas's red, green and blue at design-frame points (origin bottom-left), as shown now.
+async function canvasColours(page, points) {
+  const shot = await page.locator("#canvas").screenshot();
+  return page.evaluate(async ([base64, points, design]) => {
+    const image = await testPngPixels(base64);
+    return points.map(({ x, y }) => {
+      const column = Math.floor((x * image.width) / design.width);
+      const row = Math.floor(((design.height - y) * image.height) / design.height);
+      const at = (row * image.width + column) * 4;
+      return [...image.data.subarray(at, at + 3)];
+    });
+  }, [shot.toString("base64"), points, kDesign]);
 }
 
 // The native headless run of the first `frame` frames: its last frame as PNG and its trace.
@@ -203,6 +224,55 @@ test("the page draws and traces the home screen as the native headless run of th
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+// Pages of two shapes: a phone held upright, narrower than the game, where the canvas covers the
+// whole page as the phone's own build covers its screen, and a wide desktop one, where it is the
+// page's height at the game's shape.
+const kShapes = [
+  {
+    name: "a phone's page, and a second finger presses play while the first rests",
+    shape: { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true },
+    box: { x: 0, y: 0, width: 360, height: 740 },
+    press: async (page) => {
+      const resting = { x: 100, y: 300, id: 1 };
+      await touch(page, "touchStart", [resting]);
+      await waitFrames(page, 2);
+      await touch(page, "touchStart", [resting, { ...kPlay, id: 2 }]);
+      await waitFrames(page, 2);
+      await touch(page, "touchEnd", [{ ...kPlay, id: 2 }]);
+      await waitFrames(page, 2);
+      await touch(page, "touchEnd", []);
+    },
+  },
+  {
+    name: "a desktop's page, and the mouse presses play",
+    shape: { viewport: { width: 1280, height: 720 }, hasTouch: false },
+    box: { x: (1280 - (720 * 640) / 1136) / 2, y: 0, width: (720 * 640) / 1136, height: 720 },
+    press: async (page) => {
+      const at = await toPage(page, kPlay);
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+      await waitFrames(page, 2);
+      await page.mouse.up();
+    },
+  },
+];
+
+for (const { name, shape, box, press } of kShapes) {
+  test(`the canvas fits ${name}`, async () => {
+    const { context, page, problems } = await freshPage(shape);
+    await page.goto(`${origin}?ads=none`);
+    await waitForEvent(page, sceneRunning("Main_Screen"), "the home screen runs");
+    const shown = await page.locator("#canvas").boundingBox();
+    for (const side of ["x", "y", "width", "height"])
+      assert.ok(Math.abs(shown[side] - box[side]) < 1, `canvas ${side} ${shown[side]}, not ${box[side]}`);
+    await waitForFrame(page, kHomeSettledFrame);
+    await press(page);
+    await waitForEvent(page, sceneRunning("view_1"), "play enters the skewer stage");
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+}
 
 test("plays from the splash into the skewer stage with touches, shares, and keeps sound off across a reload", async () => {
   const { context, page, problems } = await freshPage();
@@ -294,17 +364,32 @@ test("plays from the splash into the skewer stage with touches, shares, and keep
   await context.close();
 });
 
-test("the browser's back and Escape reach the game as the back key; a hidden page is in the background", async () => {
+// Which of red, green and blue stands out of a colour by a clear margin, if one does.
+function standsOut([r, g, b]) {
+  const margin = 50;
+  if (r > g + margin && r > b + margin) return "red";
+  if (g > r + margin && g > b + margin) return "green";
+  if (b > r + margin && b > g + margin) return "blue";
+  return "none";
+}
+
+test("the browser's back and Escape open the host's exit dialog over the banner; a hidden page is in the background", async () => {
   const { context, page, problems } = await freshPage();
-  await page.goto(`${origin}?ads=none`);
+  await page.goto(`${origin}?ads=ok`);
   await waitForEvent(page, sceneRunning("Main_Screen"), "the home screen runs");
   await waitForFrame(page, kHomeSettledFrame);
+  // The banner strip's edge; the exit dialog's stay and leave answers beside their labels.
+  const [banner] = await canvasColours(page, [{ x: 12, y: 20 }]);
+  assert.equal(standsOut(banner), "blue", `the banner strip is drawn: ${banner}`);
+  const answers = [{ x: 180, y: 685 }, { x: 180, y: 565 }];
   const exitDialogs = async () =>
     (await trace(page)).filter((e) => e.ev === "host" && e.method === "showExitPop").length;
   await page.goBack();
   await waitForEvent(page, (e) => e.ev === "host" && e.method === "showExitPop", "back asks for the exit dialog");
   await waitFrames(page, 2);
   assert.match(await page.title(), /leave the game/);
+  const dialog = await canvasColours(page, answers);
+  assert.deepEqual(dialog.map(standsOut), ["green", "red"], `the exit dialog is drawn: ${JSON.stringify(dialog)}`);
   await page.keyboard.press("Escape");
   await waitFrames(page, 2);
   assert.doesNotMatch(await page.title(), /leave the game/);

@@ -7,6 +7,9 @@ import wave
 import numpy as np
 
 RATE = 44100
+# The active level (see active_rms) of every effect and spoken line, in dBFS; a peak ceiling of -1 dBFS
+# leaves the soft, spiky sounds (grains, crunch) below it.
+HEARD_DB = -15.0
 
 
 def seconds(n):
@@ -86,6 +89,26 @@ def fade_edges(x, ms=4.0):
 def normalise(x, peak=0.89):
     m = np.max(np.abs(x))
     return x * (peak / m) if m else x
+
+
+def active_rms(x, block=0.05, window_db=20.0):
+    """RMS over the 50 ms blocks within 20 dB of the loudest: the level of the part that is heard."""
+    n = seconds(block)
+    count = len(x) // n
+    if count == 0:
+        return float(np.sqrt(np.mean(x ** 2)))
+    blocks = np.sqrt(np.mean(x[:count * n].reshape(count, n) ** 2, axis=1))
+    heard = blocks[blocks >= blocks.max() * 10 ** (-window_db / 20)]
+    return float(np.sqrt(np.mean(heard ** 2)))
+
+
+def level(x, rms_db, peak_db=-1.0):
+    """Scales to the active RMS `rms_db` (dBFS), less when the peak would pass `peak_db`; removes DC first."""
+    x = x - np.mean(x)
+    rms, peak = active_rms(x), np.max(np.abs(x))
+    if not peak:
+        return x
+    return x * min(10 ** (rms_db / 20) / rms, 10 ** (peak_db / 20) / peak)
 
 
 def write_wav(path, x, rate=RATE):

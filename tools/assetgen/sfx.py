@@ -3,13 +3,13 @@ import random
 
 import numpy as np
 
-from audio import (RATE, seconds, partials, noise, bandpass, resonant_sweep, envelope, mix_at, fade_edges,
-                   normalise)
+from audio import (RATE, HEARD_DB, seconds, partials, noise, bandpass, resonant_sweep, envelope, mix_at,
+                   fade_edges, level, normalise)
 from music import hz
 
 
 def _pad(x, tail=0.02):
-    return fade_edges(normalise(np.concatenate([x, np.zeros(seconds(tail))])), ms=2)
+    return fade_edges(level(np.concatenate([x, np.zeros(seconds(tail))]), HEARD_DB), ms=2)
 
 
 def tap():
