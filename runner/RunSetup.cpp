@@ -10,6 +10,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/TemporaryFolder.h"
 #include "game/app/AppInit.h"
+#include "game/app/ScreenPictures.h"
 #include "plugins/Ads.h"
 #include "plugins/Analytics.h"
 #include "plugins/RatingPrompt.h"
@@ -31,6 +32,17 @@ std::string playerDataFolder() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/qorvash";
     return "qorvash-data";
+}
+
+// The first of the splash's and the home screen's pictures the folder lacks; "" when it has
+// them all. Without them a run shows nothing and logs a line for each missing picture.
+std::string firstMissing(const std::string& assets) {
+    std::error_code ignored;
+    for (const char* screen : {"SplashScreen", "Main_Screen"})
+        for (const std::string& picture : screenPictures(screen))
+            if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / picture, ignored))
+                return picture;
+    return "";
 }
 
 // Asked before the trace opens its file, which would say so on standard error itself.
@@ -72,6 +84,9 @@ std::string RunSetup::openAll(const Options& options) {
     const std::string assets = options.assetsDir.empty() ? QORVASH_ASSETS_DIR : options.assetsDir;
     if (!std::filesystem::is_directory(assets))
         return optionError(options, "--assets", "no asset folder '" + assets + "'");
+    if (const std::string missing = firstMissing(assets); !missing.empty())
+        return optionError(options, "--assets",
+                           "'" + assets + "' is not the game's asset folder (no " + missing + ")");
     files->setSearchPaths({assets});
     // The default folder is made only when something is written into it.
     if (options.valueAt.count("--shots")) {

@@ -77,16 +77,44 @@ TEST(Help, PrintsUsageAndEndsWell) {
     const RunResult result = runner.run({"--help"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
-    for (const char* part :
-         {"--headless", "--script", "--autoplay", "--data", "--assets", "--trace", "--shots",
-          "--size", "--seed", "--ads", "--host-ad", "--record", "--monkey", "--log", "--version",
-          "wait SECONDS", "tap X Y", "down|move|up X Y [ID]", "drag X1 Y1 X2 Y2 SECONDS",
-          "then up at 2", "key back", "background | foreground", "host CALLBACK",
-          "host-result showApplovinFullAd true|false", "host-missing METHOD", "ads received NAME",
-          "ads failed NAME TEXT", "ads available NAME true|false",
-          "review display|rate|decline|later", "capture fail", "shot FILE.png", "dump FILE.json",
-          "quit", "Escape or Backspace", "640 x 1136", "y up", "~/.local/share/qorvash",
-          "default out/shots"})
+    for (const char* part : {"--headless",
+                             "--script",
+                             "--autoplay",
+                             "--data",
+                             "--assets",
+                             "--trace",
+                             "--shots",
+                             "--size",
+                             "--seed",
+                             "--ads",
+                             "--host-ad",
+                             "--record",
+                             "--monkey",
+                             "--log",
+                             "--version",
+                             "wait SECONDS",
+                             "tap X Y",
+                             "down|move|up X Y [ID]",
+                             "drag X1 Y1 X2 Y2 SECONDS",
+                             "then up at 2",
+                             "key back",
+                             "background | foreground",
+                             "host CALLBACK",
+                             "host-result showApplovinFullAd true|false",
+                             "host-missing METHOD",
+                             "ads received NAME",
+                             "ads failed NAME TEXT",
+                             "ads available NAME true|false",
+                             "review display|rate|decline|later",
+                             "capture fail",
+                             "shot FILE.png",
+                             "dump FILE.json",
+                             "quit",
+                             "Escape or Backspace",
+                             "640 x 1136",
+                             "y up",
+                             "~/.local/share/qorvash",
+                             "default out/shots"})
         EXPECT_NE(result.out.find(part), std::string::npos) << part;
 }
 
@@ -104,6 +132,7 @@ TEST_P(RefusedFolders, AreRefusedBeforeTheGameStarts) {
     RunnerProcess runner;
     runner.write("s.txt", "wait 1\n");
     runner.write("file", "");
+    runner.write("empty/readme.txt", "");
     std::vector<std::string> args = {"--headless", "--script", "s.txt"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     expectRefused(runner.run(args), GetParam());
@@ -114,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadOptions{{"--data", "file/data"}, 5, "--data: cannot use 'file/data' as the data folder"},
         BadOptions{{"--assets", "no-such-folder"}, 5, "--assets: no asset folder 'no-such-folder'"},
+        BadOptions{{"--assets", "empty"},
+                   5,
+                   "--assets: 'empty' is not the game's asset folder (no Default2.png)"},
         BadOptions{{"--shots", "file/shots"},
                    5,
                    "--shots: cannot make the screenshot folder 'file/shots'"},
