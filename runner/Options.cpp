@@ -226,8 +226,9 @@ const char* usageText() {
            "  shot FILE.png | dump FILE.json   the frame on screen / the scene's nodes, into "
            "--shots\n"
            "  quit                             end the run here\n"
-           "exit codes: 0 done, 1 the run failed, 2 a bad option or script line, 130/143 "
-           "interrupted\n";
+           "exit codes: 0 done, 1 the run failed, 2 a bad option or script line, 3 no display "
+           "for the\n"
+           "  window, 130/143 interrupted by SIGINT/SIGTERM (the trace is whole up to there)\n";
 }
 
 std::string versionText() {
