@@ -59,7 +59,9 @@ void HeadlessDriver::frame(bool last) {
     if (stopWhen_ && stopWhen_()) return;
     Renderer* renderer = run_.renderer();
     if (renderer) renderer->setDrawEveryFrame(drawing_ == Drawing::LastOfEachStep && last);
+    if (observer_) observer_(false);
     Director::getInstance()->step();
+    if (observer_) observer_(true);
     if (renderer) renderer->setDrawEveryFrame(drawing_ != Drawing::OnDemand);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/PictureAtlases.h"
 #include "game/app/Settings.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/screens/SplashScreen.h"
@@ -65,6 +66,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     writeFirstLaunchDefaults();
     allowPostponedReview();
     restoreSwitches();
+    loadPictureAtlases();
     director->runWithScene(SplashScreen::createScene());
     return true;
 }

@@ -57,8 +57,8 @@ TEST_F(View1ShotTest, FullSkewerShowsEveryPieceAtItsSlot) {
     const int variants[6] = {0, 1, 2, 3, 4, 1};
     for (int slot = 1; slot <= 5; ++slot) {
         SCOPED_TRACE(slot);
-        const engine::Image piece = readPng(std::string(QORVASH_ASSETS_DIR) + "/Stick_item_1_" +
-                                            std::to_string(variants[slot]) + "_1.png");
+        const engine::Image piece =
+            packPicture("Stick_item_1_" + std::to_string(variants[slot]) + "_1.png");
         int px = 0, py = 0;
         ASSERT_TRUE(opaqueNearMiddle(piece, px, py));
         const engine::Vec2 at = stage->slot_pos[slot];

@@ -77,7 +77,7 @@ TEST_F(View3ShotTest, ABiteShowsThePlateAndTheStickUnderTheBrushAndNothingElseCh
     ASSERT_EQ(after.width(), 640);
     ASSERT_EQ(after.height(), 1136);
 
-    const engine::Image brush = readPng(std::string(QORVASH_ASSETS_DIR) + "/eat.png");
+    const engine::Image brush = packPicture("eat.png");
     const engine::Vec2 r = stage->bite_brush->getPosition();
     const float zoom = stage->content_layer->getScale();
     const float brushScale = stage->bite_brush->getScale();
