@@ -34,14 +34,14 @@ std::string playerDataFolder() {
     return "qorvash-data";
 }
 
-// The first of the splash's and the home screen's pictures the folder lacks; "" when it has
-// them all. Without them a run shows nothing and logs a line for each missing picture.
+// The first of the splash's pictures the folder lacks; "" when it has them all. A folder
+// without them is not the game's (the later screens' pictures may sit on atlas pages), and a
+// run from it would show nothing, with a missing-asset line for every picture.
 std::string firstMissing(const std::string& assets) {
     std::error_code ignored;
-    for (const char* screen : {"SplashScreen", "Main_Screen"})
-        for (const std::string& picture : screenPictures(screen))
-            if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / picture, ignored))
-                return picture;
+    for (const std::string& picture : screenPictures("SplashScreen"))
+        if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / picture, ignored))
+            return picture;
     return "";
 }
 
