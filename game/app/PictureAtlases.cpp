@@ -2,6 +2,7 @@
 #include "game/app/PictureAtlases.h"
 
 #include "engine/render/SpriteFrameCache.h"
+#include "game/stages/kit/PictureName.h"
 
 namespace {
 
@@ -10,10 +11,15 @@ constexpr const char* kAtlases[] = {
     "atlas_seasoning.plist",   "atlas_grilling.plist", "atlas_serving.plist",
     "atlas_decorations.plist",
 };
+// A stage shows one of them: each meat's cook states have a page of their own.
+constexpr int kMeats = 8;
 
 } // namespace
 
 void loadPictureAtlases() {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* atlas : kAtlases)
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+        frames->addSpriteFramesWithFile(atlas);
+    for (int meat = 1; meat <= kMeats; ++meat)
+        frames->addSpriteFramesWithFile(pictureName("atlas_meat_%d.plist", meat));
 }
