@@ -1,4 +1,5 @@
-// The game's own frames, timed headless: update and draw of each screen's busiest moment, and
+// The game's own frames, timed headless: update and draw of each screen's busiest moment, every
+// frame of the built-in player's whole play by the scene on screen and by scene change, and
 // the creation of each screen's scene. The game is booted by the headless runner's own code
 // (runHeadless) and driven by its driver: touches go through engine::TouchInput in view pixels.
 // One benchmark iteration is one frame (manual time); each scenario reports its median and
@@ -15,6 +16,7 @@
 #include "game/screens/Main_Screen.h"
 #include "game/screens/SplashScreen.h"
 #include "game/stages/view_1.h"
+#include "runner/Autoplay.h"
 #include "runner/HeadlessRunner.h"
 
 #include <GLES2/gl2.h>
@@ -24,8 +26,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,12 +68,17 @@ void writeSamples(const char* scenario, const std::vector<double>& ms,
             << '\n';
 }
 
-double peakMemoryMb() {
+// A field of /proc/self/status ("VmHWM:", "VmRSS:"), in MB.
+double statusMb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field))) / 1024.0;
     return 0;
+}
+
+double peakMemoryMb() {
+    return statusMb("VmHWM:");
 }
 
 // Samples of a scenario ----------------------------------------------------------------------
@@ -93,13 +103,19 @@ class FrameLog {
         state.counters["step_worst_ms"] = *std::max_element(stepMs_.begin(), stepMs_.end());
         state.counters["peak_MB"] = peakMemoryMb();
         state.counters["texture_MB"] = textureMb();
+        print(scenario, textureMb(), peakMemoryMb());
+    }
+    // One summary line, and the samples for the report's plot.
+    void print(const std::string& scenario, double textureMb, double peakMb) const {
+        if (ms_.empty()) return;
+        const size_t worst = size_t(std::max_element(ms_.begin(), ms_.end()) - ms_.begin());
         std::printf("game-bench: %-26s n=%-4zu median_ms=%.3f worst_ms=%.3f (sample %zu) "
                     "step_median_ms=%.3f step_worst_ms=%.3f draws_med=%.0f draws_max=%.0f "
                     "texture_MB=%.1f peak_MB=%.1f\n",
-                    scenario, ms_.size(), median(ms_), ms_[worst], worst, median(stepMs_),
+                    scenario.c_str(), ms_.size(), median(ms_), ms_[worst], worst, median(stepMs_),
                     *std::max_element(stepMs_.begin(), stepMs_.end()), median(draws_),
-                    *std::max_element(draws_.begin(), draws_.end()), textureMb(), peakMemoryMb());
-        writeSamples(scenario, ms_, stepMs_, draws_);
+                    *std::max_element(draws_.begin(), draws_.end()), textureMb, peakMb);
+        writeSamples(scenario.c_str(), ms_, stepMs_, draws_);
         std::fflush(stdout);
     }
 
@@ -304,6 +320,120 @@ void BM_SettingsUnfold(benchmark::State& state) {
     });
 }
 
+// The whole play, frame by frame ---------------------------------------------------------------
+
+// Every frame of the built-in player's play, under the scene on screen. A scene change is the
+// frame that builds the next scene, the fade's frames and the next scene's first frame, under
+// "A to B". Texture and resident memory are the largest seen at the frames' ends.
+class PlayFrames {
+  public:
+    explicit PlayFrames(engine::Renderer& renderer) : renderer_(renderer) {}
+
+    // Every frame is drawn, whatever the driver would draw.
+    void observe(bool done) {
+        if (!done) {
+            renderer_.setDrawEveryFrame(true);
+            start_ = Clock::now();
+            return;
+        }
+        Frame frame;
+        frame.stepped = std::chrono::duration<double>(Clock::now() - start_).count();
+        finishDrawing(renderer_);
+        frame.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+        frame.draws = renderer_.getStats().drawCalls;
+        const engine::Director* director = engine::Director::getInstance();
+        const engine::Scene* running = director->getRunningScene();
+        frame.scene = running ? running->screenName() : "";
+        frame.changing = director->isInTransition();
+        frame.textureMb = textureMb();
+        frame.residentMb = statusMb("VmRSS:");
+        place(frame);
+    }
+
+    void finish() {
+        if (held_) file(held_->scene, *held_);
+        held_.reset();
+        for (const auto& [label, log] : logs_)
+            log.log.print(label, log.textureMb, log.residentMb);
+    }
+
+    size_t frames() const { return count_; }
+
+  private:
+    struct Frame {
+        std::string scene;
+        bool changing = false;
+        double seconds = 0, stepped = 0, textureMb = 0, residentMb = 0;
+        uint32_t draws = 0;
+    };
+    struct Log {
+        FrameLog log;
+        double textureMb = 0, residentMb = 0;
+    };
+
+    // A frame is filed once the next shows whether it built a new scene.
+    void place(const Frame& frame) {
+        ++count_;
+        const bool newScene = held_ && frame.scene != held_->scene && change_.empty();
+        if (frame.changing || newScene) {
+            if (change_.empty() && held_) {
+                from_ = held_->scene;
+                change_.push_back(*held_);
+                held_.reset();
+            }
+            change_.push_back(frame);
+            if (frame.changing) return;
+        }
+        if (!change_.empty()) {
+            if (!frame.changing && !newScene) change_.push_back(frame);
+            for (const Frame& f : change_)
+                file(from_ + " to " + frame.scene, f);
+            change_.clear();
+            held_.reset();
+            return;
+        }
+        if (held_) file(held_->scene, *held_);
+        held_ = frame;
+    }
+
+    void file(const std::string& label, const Frame& frame) {
+        Log& log = logs_[label.empty() ? "(no scene)" : label];
+        log.log.add(frame.seconds, frame.draws, frame.stepped);
+        log.textureMb = std::max(log.textureMb, frame.textureMb);
+        log.residentMb = std::max(log.residentMb, frame.residentMb);
+    }
+
+    engine::Renderer& renderer_;
+    Clock::time_point start_;
+    std::optional<Frame> held_;
+    std::vector<Frame> change_;
+    std::string from_;
+    std::map<std::string, Log> logs_;
+    size_t count_ = 0;
+};
+
+// The built-in player's whole play, every frame drawn and timed; one iteration.
+void BM_AutoplayScenes(benchmark::State& state) {
+    withGame(state, [&state](HeadlessDriver& driver) {
+        const std::filesystem::path shots =
+            std::filesystem::temp_directory_path() / "qorvash-bench-shots";
+        std::filesystem::create_directories(shots);
+        driver.setOutputFolder(shots.string() + "/");
+        PlayFrames frames(*engine::Director::getInstance()->getRenderer());
+        for (auto _ : state) {
+            const Clock::time_point start = Clock::now();
+            driver.setFrameObserver([&frames](bool done) { frames.observe(done); });
+            runner::Autoplay(driver).play();
+            driver.setFrameObserver(nullptr);
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        frames.finish();
+        state.counters["frames"] = double(frames.frames());
+        state.counters["peak_MB"] = peakMemoryMb();
+        std::filesystem::remove_all(shots);
+    });
+}
+
 // Scene creation -----------------------------------------------------------------------------
 
 enum class Textures { Cold, Cached };
@@ -353,6 +483,7 @@ BENCHMARK(BM_SkewerStripAndDrag)
     ->Iterations(kSkewerFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayScenes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsUnfold)
     ->Iterations(kPanelFrames)
     ->UseManualTime()

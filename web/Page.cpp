@@ -46,9 +46,14 @@ EM_JS(int, pageOpenLink, (const char* urlText), {
     return window.open(url, "_blank", "noopener") ? 1 : 0;
 });
 
-EM_JS(void, pageMarkFrame, (double frames), {
+EM_JS(void, pageMarkFrame, (double frames, double workMs), {
     Module.qorvashFrames = frames;
     if (Module.qorvashFirstFrameMs === undefined) Module.qorvashFirstFrameMs = performance.now();
+    var work = Module.qorvashWork;
+    if (!work) return;
+    work.sum += workMs;
+    work.count += 1;
+    work.max = Math.max(work.max, workMs);
 });
 
 EM_JS(void, pageShowEnded, (), {
@@ -87,8 +92,8 @@ bool openLink(const std::string& url) {
     return false;
 }
 
-void markFrame(long frames) {
-    pageMarkFrame(double(frames));
+void markFrame(long frames, double workMs) {
+    pageMarkFrame(double(frames), workMs);
 }
 
 void showEnded() {

@@ -18,9 +18,10 @@ void setTitle(const std::string& title);
 void offerDownload(const std::string& path);
 void withdrawDownload();
 bool openLink(const std::string& url);
-// Counts a drawn frame (Module.qorvashFrames); the first one's moment is kept as
-// Module.qorvashFirstFrameMs, ms since navigation.
-void markFrame(long frames);
+// Counts a drawn frame (Module.qorvashFrames) that took workMs of the game's own time; the first
+// one's moment is kept as Module.qorvashFirstFrameMs, ms since navigation. When the page holds a
+// Module.qorvashWork of {sum, count, max}, each frame's work is added to it.
+void markFrame(long frames, double workMs);
 void showEnded();
 
 } // namespace web

@@ -14,6 +14,8 @@
 #include "web/Page.h"
 #include "web/PageTrace.h"
 
+#include <emscripten.h>
+
 #include <memory>
 
 namespace {
@@ -54,8 +56,9 @@ class WebGame {
         if (nowMs - lastMs_ < interval - kEarlyMs) return;
         lastMs_ = nowMs;
         if (page_.pauseAfter > 0 && frames_ >= page_.pauseAfter) return;
+        const double startMs = emscripten_get_now();
         player_.frame();
-        web::markFrame(++frames_);
+        web::markFrame(++frames_, emscripten_get_now() - startMs);
         if (trace_.takeFlush()) engine::WebStorage::persist();
         showHost();
         if (player_.leaving()) end();

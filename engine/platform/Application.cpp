@@ -1,6 +1,7 @@
 // The application base: the instance pointer, link opening and the desktop opener.
 #include "engine/platform/Application.h"
 
+#include "engine/core/LargeBuffers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 
@@ -70,6 +71,7 @@ Application* Application::getInstance() {
 
 Application::Application() {
     instance = this;
+    mapLargeBuffersApart();
 }
 
 Application::~Application() {

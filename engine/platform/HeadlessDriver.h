@@ -11,6 +11,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/scene/SceneDump.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,8 +39,16 @@ class HeadlessDriver {
 
     // Between steps, a frame drawn straight through the renderer is drawn unless on demand.
     void setDrawing(Drawing drawing);
+    // Called around every Director frame the driver steps, with false just before it and true
+    // just after: a benchmark times the frames of a whole play through it.
+    void setFrameObserver(std::function<void(bool done)> observer) {
+        observer_ = std::move(observer);
+    }
     // Where relative `shot` and `dump` files go; empty: the current folder.
     void setOutputFolder(std::string folder) { outputFolder_ = std::move(folder); }
+    // Once `stop` answers true no more frames run: a run being ended plays out what is left
+    // of it at once.
+    void setStopWhen(std::function<bool()> stop) { stopWhen_ = std::move(stop); }
 
     // One Director frame of virtual time, `frames` times.
     void step(int frames = 1);
@@ -84,6 +93,8 @@ class HeadlessDriver {
     TouchInput input_;
     Drawing drawing_ = Drawing::OnDemand;
     std::string outputFolder_;
+    std::function<void(bool)> observer_;
+    std::function<bool()> stopWhen_;
 };
 
 } // namespace engine

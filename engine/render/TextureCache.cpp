@@ -139,6 +139,7 @@ void TextureCache::trimToBudget() {
     size_t total = 0;
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         total += bytesOf(*it->second.texture);
+        if (kept_.count(it->first)) continue;
         // What the scenes still show counts as used now.
         if (it->second.texture->referenceCount() > 1)
             it->second.lastUse = ++clock_;
@@ -152,6 +153,10 @@ void TextureCache::trimToBudget() {
         total -= bytesOf(*it->second.texture);
         textures_.erase(it);
     }
+}
+
+void TextureCache::keep(const std::vector<std::string>& fileNames) {
+    kept_.insert(fileNames.begin(), fileNames.end());
 }
 
 std::vector<std::string> TextureCache::keys() const {

@@ -3,7 +3,7 @@
 // reason when the file is broken. Pictures asked for ahead (preload)
 // decode on worker threads and go up a slice a frame, so that a scene built later finds them
 // ready; textures nothing uses stay while they fit the memory budget, least recently used
-// dropped first.
+// dropped first. Pictures named kept are never dropped for the budget.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -15,6 +15,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ class TextureCache {
     // Drops textures that only the cache holds, least recently used first, until the rest fit
     // the budget (called at a scene change).
     void trimToBudget();
+    // Pictures the budget never drops, e.g. those of a screen that is returned to at once, with
+    // no time to decode ahead.
+    void keep(const std::vector<std::string>& fileNames);
     void setMemoryBudget(size_t bytes) { budget_ = bytes; }
     size_t getMemoryBudget() const { return budget_; }
     // Bytes of every texture kept, at four per pixel.
@@ -79,6 +83,7 @@ class TextureCache {
 
     std::map<std::string, Entry> textures_;
     std::deque<Pending> pending_;
+    std::set<std::string> kept_;
     uint64_t clock_ = 0;
     size_t budget_ = kDefaultBudget;
     std::unique_ptr<PictureDecoder> decoder_;

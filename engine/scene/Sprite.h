@@ -1,6 +1,7 @@
 // Sprite: a node that draws a rectangle of a texture, tinted by its colour and opacity, with
-// its own blend function and optional mirroring. A picture that cannot be loaded gives an
-// empty sprite: it draws nothing and its bounding box is empty.
+// its own blend function and optional mirroring. A picture is found as a frame of an atlas page
+// first, then as a file of its own. A picture that cannot be loaded gives an empty sprite: it
+// draws nothing and its bounding box is empty.
 #pragma once
 
 #include "engine/render/BlendFunc.h"
@@ -8,13 +9,15 @@
 
 namespace engine {
 
+struct SpriteFrame;
 class Texture2D;
 
 class Sprite : public Node {
   public:
     static Sprite* create();
-    // The picture through the texture cache, the whole picture shown.
+    // The picture through the frame and texture caches, the whole picture shown.
     static Sprite* create(const std::string& fileName);
+    // Part of the picture, in its own pixels from the top-left.
     static Sprite* create(const std::string& fileName, const Rect& rect);
     static Sprite* createWithTexture(Texture2D* texture);
     ~Sprite() override;
@@ -24,10 +27,11 @@ class Sprite : public Node {
     void setTexture(const std::string& fileName);
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return texture_; }
-    // The cache's name of the picture; "" for textures from elsewhere.
+    // The picture's name (its frame's or its file's); "" for textures from elsewhere.
     std::string getTextureFileName() const;
 
-    // The part of the texture shown, in its pixels from the top-left; sets the content size.
+    // The part of the texture shown, in its pixels from the top-left, unrotated; sets the
+    // content size.
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
 
@@ -45,14 +49,22 @@ class Sprite : public Node {
     Sprite() = default;
 
   private:
+    void setSpriteFrame(const SpriteFrame& frame, const std::string& name);
     void updateTexCoords();
+    // The part of the content box the texture covers: all of it but for a trimmed frame.
+    Rect drawnArea() const;
 
     Texture2D* texture_ = nullptr;
+    std::string frameName_;
     Rect rect_;
+    bool rotated_ = false;
+    Size whole_;      // the whole picture, of which rect_ may be the trimmed part
+    Vec2 trimOrigin_; // of the drawn area in the whole picture, unflipped
     bool flipX_ = false;
     bool flipY_ = false;
     BlendFunc blend_;
-    float uLeft_ = 0, uRight_ = 0, vTop_ = 0, vBottom_ = 0;
+    // Texture coordinates of the top-left, top-right, bottom-left and bottom-right corners.
+    Vec2 uvTopLeft_, uvTopRight_, uvBottomLeft_, uvBottomRight_;
 };
 
 } // namespace engine

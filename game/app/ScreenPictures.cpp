@@ -1,6 +1,7 @@
 // The screens' picture lists, from the same names and numbers the screens build with.
 #include "game/app/ScreenPictures.h"
 
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "game/app/GameGlobals.h"
 #include "game/stages/kit/PictureName.h"
@@ -78,6 +79,32 @@ Names grilling() {
     return names;
 }
 
+// The grilling stage's result rebuilt on the plate, the decorations, their choices and the bite.
+Names serving() {
+    Names names;
+    add(names, {"level_3_gb.png", "level_3_plate.png", "view_1_stick.png", "Eat_it.png",
+                "LEVEL_3_main_panel.png", "LEVEL_3_SUB_panel.png", "penal_close_btn.png", "eat.png",
+                "next_btn.png", "particle_star.png"});
+    // Any of the four cook states, as the grilling may end at any of them.
+    for (int state = 1; state <= 4; ++state) {
+        for (int slot = 1; slot <= 5; ++slot)
+            names.push_back(pictureName("Stick_item_%d_%d_%d.png", stick_item_main[slot],
+                                        stick_item_sub[slot], state));
+        names.push_back(pictureName("view_2_mite_%d_%d.png", Meet_int, state));
+    }
+    for (int i = 1; i <= 5; ++i)
+        names.push_back(pictureName("plat_main_item_%d.png", i));
+    for (int c = 1; c <= 4; ++c) {
+        names.push_back(pictureName("main_penal_icon_%d.png", c));
+        for (int j = 1; j <= 8; ++j) {
+            names.push_back(pictureName("v_3_main_item_%d_%d.png", c, j));
+            names.push_back(pictureName("sub_penal_item_%d_%d.png", c, j));
+        }
+    }
+    addSettings(names);
+    return names;
+}
+
 } // namespace
 
 std::vector<std::string> screenPictures(const std::string& screen) {
@@ -86,9 +113,18 @@ std::vector<std::string> screenPictures(const std::string& screen) {
     if (screen == "view_1") return skewer();
     if (screen == "view_1_1") return seasoning();
     if (screen == "view_2") return grilling();
+    if (screen == "view_3") return serving();
     return {};
 }
 
+std::vector<std::string> screenTextureFiles(const std::string& screen) {
+    return engine::SpriteFrameCache::getInstance()->textureFilesFor(screenPictures(screen));
+}
+
 void preloadScreen(const std::string& screen) {
-    engine::TextureCache::getInstance()->preload(screenPictures(screen));
+    engine::TextureCache::getInstance()->preload(screenTextureFiles(screen));
+}
+
+void keepScreen(const std::string& screen) {
+    engine::TextureCache::getInstance()->keep(screenTextureFiles(screen));
 }

@@ -32,7 +32,9 @@ bool SplashScreen::init() {
     coverFrame(picture);
     picture->setPosition(designPoint(320, 568));
     addChild(picture);
-    // Home and the first stage decode while the splash shows.
+    // Home and the first stage decode while the splash shows. The back key returns home from
+    // every stage at once, so home's pictures stay.
+    keepScreen("Main_Screen");
     preloadScreen("Main_Screen");
     preloadScreen("view_1");
     SCHEDULE_ONCE(gotoHome, kSplashDuration);

@@ -11,6 +11,7 @@
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/SceneChange.h"
+#include "game/app/ScreenPictures.h"
 #include "game/app/SoundEffect.h"
 #include "game/stages/kit/BoxTest.h"
 #include "game/stages/kit/ButtonEffects.h"
@@ -129,6 +130,8 @@ bool view_2::init() {
     addExitButtons();
     SCHEDULE_ONCE(hand_animation, kHandFirstDelay);
     playLoopingSoundEffect(Sound::kGrillLoop);
+    // The serving stage's pictures decode while the meat grills.
+    preloadScreen("view_3");
     return true;
 }
 

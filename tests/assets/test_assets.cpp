@@ -1,5 +1,6 @@
 // Checks the committed asset pack against every name the game forms: presence, picture sizes and
 // transparency, matching sizes of pictures that replace each other, particle plists and mp3 streams.
+// A picture is a file of its own or a frame of an atlas page; atlas pages keep their size limit.
 #include "tests/assets/PackSounds.h"
 
 #include <gtest/gtest.h>
@@ -204,8 +205,71 @@ std::optional<Image> DecodePng(const fs::path& path) {
     return out;
 }
 
+struct Frame {
+    std::string page;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// "{{x,y},{w,h}}" into its four numbers.
+std::vector<int> Numbers(const std::string& text) {
+    std::vector<int> out;
+    int value = 0;
+    bool inNumber = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            inNumber = true;
+        } else if (inNumber) {
+            out.push_back(value);
+            value = 0;
+            inNumber = false;
+        }
+    }
+    return out;
+}
+
+std::map<std::string, pugi::xml_node> PlistValues(const pugi::xml_node& dict);
+
+// Every frame of every atlas page of the pack, by picture name.
+const std::map<std::string, Frame>& AtlasFrames() {
+    static const std::map<std::string, Frame> frames = [] {
+        std::map<std::string, Frame> found;
+        for (const auto& e : fs::directory_iterator(kAssets)) {
+            pugi::xml_document doc;
+            if (e.path().extension() != ".plist" || !doc.load_file(e.path().c_str())) continue;
+            auto top = PlistValues(doc.child("plist").child("dict"));
+            if (!top.count("frames")) continue;
+            const std::string page = PlistValues(top["metadata"])["textureFileName"].text().as_string();
+            for (const auto& [name, entry] : PlistValues(top["frames"])) {
+                const std::vector<int> r = Numbers(PlistValues(entry)["frame"].text().as_string());
+                if (r.size() == 4) found[name] = {page, r[0], r[1], r[2], r[3]};
+            }
+        }
+        return found;
+    }();
+    return frames;
+}
+
+// The picture from its own file, or cut from its atlas page.
+std::optional<Image> Picture(const std::string& name) {
+    if (fs::is_regular_file(kAssets / name)) return DecodePng(kAssets / name);
+    const auto frame = AtlasFrames().find(name);
+    if (frame == AtlasFrames().end()) return std::nullopt;
+    const Frame& f = frame->second;
+    const auto page = DecodePng(kAssets / f.page);
+    if (!page || f.x + f.width > page->width || f.y + f.height > page->height) return std::nullopt;
+    Image out;
+    out.width = f.width;
+    out.height = f.height;
+    for (int row = 0; row < f.height; ++row) {
+        const auto start = page->rgba.begin() + (size_t(f.y + row) * page->width + f.x) * 4;
+        out.rgba.insert(out.rgba.end(), start, start + f.width * 4);
+    }
+    return out;
+}
+
 std::pair<int, int> PngSize(const std::string& name) {
-    auto img = DecodePng(kAssets / name);
+    auto img = Picture(name);
     return img ? std::pair{img->width, img->height} : std::pair{0, 0};
 }
 
@@ -282,6 +346,7 @@ TEST(AssetPack, EveryNameTheGameFormsExists) {
     for (const auto& [n, kind] : kPackSounds) names.push_back(n);
     for (const auto& [n, kind] : kEffects) names.push_back(n);
     for (const auto& n : names) {
+        if (AtlasFrames().count(n)) continue;
         ASSERT_TRUE(fs::is_regular_file(kAssets / n)) << n;
         EXPECT_GT(fs::file_size(kAssets / n), 0u) << n;
     }
@@ -291,7 +356,7 @@ TEST(AssetPack, PicturesDecodeInTheirSizeClassWithTheRightBackground) {
     for (const auto& c : kPictures) {
         const bool full_screen = c.width == 640 && c.height == 1136;
         for (const auto& name : Expand(c.names)) {
-            auto img = DecodePng(kAssets / name);
+            auto img = Picture(name);
             ASSERT_TRUE(img) << name << " does not decode";
             EXPECT_TRUE(Fits(img->width, c.width, c.fit) && Fits(img->height, c.height, c.fit))
                 << name << " is " << img->width << "x" << img->height << ", expected about " << c.width << "x"
@@ -385,6 +450,20 @@ TEST(AssetPack, SoundsAreMonoMp3WithFittingLengths) {
                 EXPECT_LT(info.seconds, 4.0) << name;
                 break;
         }
+    }
+}
+
+// Each picture once: on one page or in its own file; every page within 2048 x 2048.
+TEST(AssetPack, AtlasPagesHoldEachPictureOnceWithinTheirSizeLimit) {
+    ASSERT_FALSE(AtlasFrames().empty());
+    std::map<std::string, std::pair<int, int>> pages;
+    for (const auto& [name, frame] : AtlasFrames()) {
+        EXPECT_FALSE(fs::exists(kAssets / name)) << name << " is both a frame and a file";
+        if (!pages.count(frame.page)) pages[frame.page] = PngSize(frame.page);
+        const auto [w, h] = pages[frame.page];
+        EXPECT_TRUE(w > 0 && w <= 2048 && h > 0 && h <= 2048) << frame.page << " is " << w << "x" << h;
+        EXPECT_LE(frame.x + frame.width, w) << name;
+        EXPECT_LE(frame.y + frame.height, h) << name;
     }
 }
 

@@ -1,10 +1,13 @@
 // The game's test fixture.
 #include "tests/support/GameFixture.h"
 
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/PictureAtlases.h"
 #include "game/app/Settings.h"
 #include "game/bridge/CommanBridge.h"
 #include "plugins/Ads.h"
@@ -14,6 +17,9 @@
 
 void GameFixture::SetUp() {
     HeadlessFixture::SetUp();
+    // The frame lists are read once, as a launch reads them.
+    static const bool atlases = (loadPictureAtlases(), true);
+    (void)atlases;
     resetGameState();
     // The bridge lives as long as the process; each test starts it where a launch would.
     CommanBridge::getInstance()->fullAdTurn = 0;
@@ -25,6 +31,22 @@ void GameFixture::TearDown() {
     // The game's listeners outlive the test's objects; nothing may call them after it.
     plugins::Ads::setListener(nullptr);
     plugins::RatingPrompt::setListener(nullptr);
+}
+
+engine::Image GameFixture::packPicture(const std::string& name) {
+    const engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    const std::string file = frame ? frame->texture : name;
+    const engine::Image whole =
+        engine::Image::decodePng(engine::FileUtils::getInstance()->getDataFromFile(file), file);
+    if (!frame || whole.empty()) return whole;
+    const int x = int(frame->rect.minX()), y = int(frame->rect.minY());
+    const int w = int(frame->rect.size.width), h = int(frame->rect.size.height);
+    if (frame->rotated || x + w > whole.width() || y + h > whole.height()) return {};
+    std::vector<uint8_t> rgba;
+    for (int row = 0; row < h; ++row)
+        rgba.insert(rgba.end(), whole.pixel(x, y + row), whole.pixel(x, y + row) + w * 4);
+    return engine::Image(w, h, std::move(rgba));
 }
 
 engine::Scene* GameFixture::runEmptyScene() {

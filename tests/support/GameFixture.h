@@ -3,6 +3,7 @@
 // game's shared state at the values the process started with.
 #pragma once
 
+#include "engine/render/Image.h"
 #include "runner/ScriptedWorld.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -21,6 +22,9 @@ class GameFixture : public HeadlessFixture {
 
     // An empty scene, made the running scene at once.
     engine::Scene* runEmptyScene();
+    // A picture of the pack as decoded (premultiplied) from its own file or cut from its atlas
+    // page; empty when the pack has no such picture.
+    static engine::Image packPicture(const std::string& name);
     // `scene` becomes the running scene without a transition, one frame passes, and its screen
     // layer (the scene's first child) is returned.
     engine::Node* enterScene(engine::Scene* scene);

@@ -28,6 +28,7 @@ const kPieces = [
 const kNext = { x: 585, y: 1080 };
 const kMeat = { x: 150, y: 408 };
 const kPanelSettings = { x: 54, y: 1082 };
+const kPanelHome = { x: 162, y: 1082 };
 const kPanelShare = { x: 378, y: 1082 };
 // The home screen's buttons have flown in and settled by then.
 const kHomeShotFrame = 390;
@@ -305,6 +306,7 @@ test("plays from the splash into the skewer stage with touches, shares, and keep
 
   const started = { frames: await frames(page), ms: Date.now() };
   await page.evaluate(() => {
+    Module.qorvashWork = { sum: 0, count: 0, max: 0 };
     window.frameGaps = [];
     let last = performance.now();
     const tick = (now) => {
@@ -320,9 +322,13 @@ test("plays from the splash into the skewer stage with touches, shares, and keep
   }
   const gaps = (await page.evaluate(() => window.frameGaps)).slice(1).sort((a, b) => a - b);
   measured.skewerFrameMs = {
-    mean: gaps.reduce((s, g) => s + g, 0) / gaps.length,
-    p95: gaps[Math.floor(gaps.length * 0.95)],
+    browserGapMean: gaps.reduce((s, g) => s + g, 0) / gaps.length,
+    browserGapP95: gaps[Math.floor(gaps.length * 0.95)],
     gameFramesPerSecond: ((await frames(page)) - started.frames) / ((Date.now() - started.ms) / 1000),
+    ...(await page.evaluate(() => {
+      const work = Module.qorvashWork;
+      return { gameWorkMean: work.sum / work.count, gameWorkMax: work.max };
+    })),
   };
   const stuck = (await trace(page)).filter((e) => e.ev === "effect" && e.file === "stickfood.mp3");
   assert.equal(stuck.length, 5, "five pieces are on the stick");
@@ -360,6 +366,32 @@ test("plays from the splash into the skewer stage with touches, shares, and keep
             "a reload is not a first launch");
   const sound = reloaded.filter((e) => e.ev === "setting" && e.key === "isSoundOn");
   assert.ok(sound.length > 0 && sound.every((e) => e.value === false), "sound stays off");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("every third entry into the skewer stage shows the desktop interstitial in the page; a tap closes it", async () => {
+  const { context, page, problems } = await freshPage();
+  const finger = new Finger(page);
+  await page.goto(`${origin}?ads=ok&host-ad=no`);
+  await waitForEvent(page, sceneRunning("Main_Screen"), "the home screen runs");
+  await waitForFrame(page, kHomeSettledFrame);
+  for (let entry = 1; entry <= 3; ++entry) {
+    const from = (await trace(page)).length;
+    await finger.tap(kPlay);
+    await waitForEvent(page, sceneRunning("view_1"), `entry ${entry} into the skewer stage`, from);
+    await waitFrames(page, 30);
+    if (entry === 3) break;
+    assert.doesNotMatch(await page.title(), /ad "/, `no ad on entry ${entry}`);
+    await finger.tap(kPanelSettings);
+    await waitFrames(page, 60);
+    await finger.tap(kPanelHome);
+    await waitForEvent(page, sceneRunning("Main_Screen"), "home again", from);
+    await waitFrames(page, 120);
+  }
+  assert.match(await page.title(), /ad "gameover"/, "the interstitial is open");
+  await finger.tap({ x: 320, y: 568 });
+  assert.doesNotMatch(await page.title(), /ad "/, "a tap closes it");
   assert.deepEqual(problems, []);
   await context.close();
 });

@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import atlas  # noqa: E402
 import contact  # noqa: E402
 import desktop  # noqa: E402
 import pictures  # noqa: E402
@@ -18,8 +19,21 @@ import sounds  # noqa: E402
 
 def generate(out):
     os.makedirs(out, exist_ok=True)
-    for name, make in sorted(pictures.all_pictures().items()):
-        make().write_to_png(os.path.join(out, name))
+    surfaces = {name: make() for name, make in sorted(pictures.all_pictures().items())}
+    pages, loose = atlas.pack(surfaces)
+    for name in loose:
+        surfaces[name].write_to_png(os.path.join(out, name))
+    for name, page in sorted(pages.items()):
+        if isinstance(page, bytes):
+            with open(os.path.join(out, name), "wb") as f:
+                f.write(page)
+        else:
+            page.write_to_png(os.path.join(out, name))
+    # A picture now on a page is no longer a file of its own.
+    for name in surfaces.keys() - set(loose):
+        path = os.path.join(out, name)
+        if os.path.exists(path):
+            os.remove(path)
     for name, data in sorted(particles.files().items()):
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)

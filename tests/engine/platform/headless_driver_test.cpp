@@ -79,6 +79,13 @@ TEST_F(HeadlessDriverTest, ShotWithoutAViewWritesNothingAndSaysSo) {
 }
 
 TEST_F(HeadlessDriverTest, FindsTheFrontMostShownNodeByPictureOrPrefixInsideAnArea) {
+    TempFolder pictures("driver-find");
+    for (const char* name : {"play.png", "view_1_dish_item_1_2.png"})
+        ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(
+            pictures.file(name),
+            Image(40, 30, std::vector<uint8_t>(40 * 30 * 4, 255)).encodePng()));
+    const std::vector<std::string> paths = FileUtils::getInstance()->getSearchPaths();
+    FileUtils::getInstance()->setSearchPaths({pictures.path()});
     addSprite("play.png", {100, 100}, 1);
     Sprite* front = addSprite("play.png", {400, 700}, 2);
     addSprite("play.png", {500, 500}, 3)->setVisible(false);
@@ -96,6 +103,23 @@ TEST_F(HeadlessDriverTest, FindsTheFrontMostShownNodeByPictureOrPrefixInsideAnAr
     EXPECT_EQ(item->texture, "view_1_dish_item_1_2.png");
     EXPECT_FALSE(driver().find("view_1_dish_item_1_"));
     EXPECT_FALSE(driver().find("next_btn.png"));
+    FileUtils::getInstance()->setSearchPaths(paths);
+}
+
+TEST_F(HeadlessDriverTest, ObserverSeesEveryFrameItSteps) {
+    std::string seen;
+    driver().setFrameObserver([&seen](bool done) {
+        seen += done ? std::to_string(Director::getInstance()->getTotalFrames()) + ")" : "(";
+    });
+    const uint64_t before = Director::getInstance()->getTotalFrames();
+    driver().step(2);
+    driver().tap({10, 10});
+    driver().setFrameObserver(nullptr);
+    driver().step();
+    std::string expected;
+    for (uint64_t f = before + 1; f <= before + 3; ++f) // the tap takes one frame
+        expected += "(" + std::to_string(f) + ")";
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(HeadlessDriverTest, WaitsForASceneUntilItsFadeIsOver) {

@@ -219,6 +219,21 @@ TEST_F(TextureCacheTest, BudgetDropsTheLeastRecentlyUsedFirst) {
     holder->release();
 }
 
+// A kept picture outlasts any budget, unused and least recently used; it still counts.
+TEST_F(TextureCacheTest, KeptPictureOutlastsTheBudget) {
+    writePng("kept.png", 10, 10, {9, 9, 9, 255});
+    TextureCache* cache = TextureCache::getInstance();
+    cache->keep({"kept.png"});
+    cache->addImage("kept.png");
+    cache->addImage("small.png");
+    AutoreleasePool::instance().drain();
+    cache->setMemoryBudget(0);
+    cache->trimToBudget();
+    EXPECT_EQ(cache->keys(), std::vector<std::string>{"kept.png"});
+    EXPECT_EQ(cache->textureBytes(), 400u);
+    cache->setMemoryBudget(TextureCache::kDefaultBudget);
+}
+
 TEST(ImageTest, PremultipliesWithRounding) {
     Image image(2, 1, {200, 100, 1, 128, 255, 255, 255, 0});
     image.premultiply();

@@ -1,0 +1,94 @@
+// SpriteAtlas: frame lists through the property-list reader, every value checked.
+#include "engine/render/SpriteAtlas.h"
+
+#include "engine/fx/Plist.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Larger than any page a GPU takes; keeps the arithmetic on frames far from overflow.
+constexpr float kMaxCoordinate = 16384;
+
+// The numbers of a brace string such as "{{1,2},{3,4}}", exactly `count` of them.
+std::optional<std::vector<float>> numbers(const PlistValue* value, size_t count) {
+    if (!value || value->kind() != PlistValue::Kind::String) return std::nullopt;
+    std::vector<float> found;
+    const char* p = value->text().c_str();
+    while (*p) {
+        if (*p == '{' || *p == '}' || *p == ',' || *p == ' ') {
+            ++p;
+            continue;
+        }
+        char* end = nullptr;
+        const double n = std::strtod(p, &end);
+        if (end == p || !std::isfinite(n) || std::fabs(n) > kMaxCoordinate) return std::nullopt;
+        found.push_back(float(n));
+        p = end;
+    }
+    if (found.size() != count) return std::nullopt;
+    return found;
+}
+
+const PlistValue* either(const PlistValue& dict, const char* key, const char* otherKey) {
+    const PlistValue* value = dict.find(key);
+    return value ? value : dict.find(otherKey);
+}
+
+std::optional<SpriteFrame> readFrame(const PlistValue& dict, std::string& why) {
+    if (dict.kind() != PlistValue::Kind::Dict) return why = "is not a dict", std::nullopt;
+    const auto rect = numbers(either(dict, "frame", "textureRect"), 4);
+    if (!rect || (*rect)[0] < 0 || (*rect)[1] < 0 || (*rect)[2] <= 0 || (*rect)[3] <= 0)
+        return why = "has no frame rectangle", std::nullopt;
+    SpriteFrame frame;
+    frame.rect = Rect((*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]);
+    const auto size = numbers(either(dict, "sourceSize", "spriteSourceSize"), 2);
+    if (!size || (*size)[0] < frame.rect.size.width || (*size)[1] < frame.rect.size.height)
+        return why = "has no source size as large as its frame", std::nullopt;
+    frame.sourceSize = Size((*size)[0], (*size)[1]);
+    if (const PlistValue* offset = either(dict, "offset", "spriteOffset")) {
+        const auto at = numbers(offset, 2);
+        if (!at) return why = "has a malformed offset", std::nullopt;
+        frame.offset = Vec2((*at)[0], (*at)[1]);
+    }
+    if (const PlistValue* rotated = either(dict, "rotated", "textureRotated")) {
+        if (rotated->kind() != PlistValue::Kind::Bool)
+            return why = "has a malformed rotation", std::nullopt;
+        frame.rotated = rotated->text() == "true";
+    }
+    return frame;
+}
+
+std::string pageName(const PlistValue& root, const std::string& fileName) {
+    if (const PlistValue* meta = root.find("metadata"))
+        for (const char* key : {"textureFileName", "realTextureFileName"})
+            if (const PlistValue* name = meta->find(key); name && !name->text().empty())
+                return name->text();
+    const size_t dot = fileName.rfind('.');
+    return (dot == std::string::npos ? fileName : fileName.substr(0, dot)) + ".png";
+}
+
+} // namespace
+
+SpriteAtlasResult parseSpriteAtlas(const char* data, size_t size, const std::string& fileName) {
+    PlistResult plist = parsePlist(data, size);
+    if (!plist.root) return {std::nullopt, plist.error};
+    const PlistValue* frames = plist.root->find("frames");
+    if (!frames || frames->kind() != PlistValue::Kind::Dict)
+        return {std::nullopt, "no frames dict"};
+    SpriteAtlas atlas;
+    atlas.texture = pageName(*plist.root, fileName);
+    for (const auto& [name, entry] : frames->entries()) {
+        std::string why;
+        std::optional<SpriteFrame> frame = readFrame(entry, why);
+        if (!frame) return {std::nullopt, "frame \"" + name + "\" " + why};
+        frame->texture = atlas.texture;
+        atlas.frames.emplace(name, std::move(*frame));
+    }
+    return {std::move(atlas), ""};
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+// SpriteAtlas: the frame list of one atlas page, read from a texture packer's property list
+// (format 2 keys "frame", "offset", "rotated", "sourceSize"; format 3 keys "textureRect",
+// "spriteOffset", "textureRotated", "spriteSourceSize"), with the page's picture file named in
+// its metadata.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct SpriteFrame {
+    std::string texture;  // the page's picture file
+    Rect rect;            // on the page, in pixels from its top-left, at the picture's own size
+    bool rotated = false; // turned a quarter clockwise on the page
+    Vec2 offset;          // of the trimmed picture's centre from the whole picture's, y up
+    Size sourceSize;      // the whole picture, before trimming
+};
+
+struct SpriteAtlas {
+    std::string texture;
+    std::map<std::string, SpriteFrame> frames;
+};
+
+struct SpriteAtlasResult {
+    std::optional<SpriteAtlas> atlas;
+    std::string error;
+};
+
+// Parses a whole frame list; `fileName` names the page's picture when the metadata does not.
+// A frame with a missing, malformed or out-of-range value refuses the whole list, and `error`
+// says which.
+SpriteAtlasResult parseSpriteAtlas(const char* data, size_t size, const std::string& fileName);
+
+} // namespace engine

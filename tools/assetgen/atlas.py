@@ -1,0 +1,122 @@
+"""Packs each screen's pictures into one atlas page with its frame list (plist, format 2).
+
+A page is at most 2048 x 2048. Every picture keeps its own pixels, unrotated and untrimmed, with
+its edge pixels repeated into a border around it, so that a sprite samples the same colours at
+its edges as from its own clamped texture. The full-screen backgrounds stay files of their own
+(they are opaque and drawn unblended), and so do the particle pictures, which particle files name.
+"""
+import fnmatch
+
+import cairo
+
+MAX_SIDE = 2048
+BORDER = 2
+
+# Page name -> the picture name patterns it holds. A picture goes into the first page that
+# matches it; pictures no page matches stay files of their own.
+PAGES = [
+    ("atlas_home", ["main_Character.png", "hand.png", "eye.png", "moreapp.png", "play.png",
+                    "main_title.png", "sounodn.png", "soundof.png", "setting_*.png",
+                    "Setting_3_off.png", "next_btn.png", "restart.png"]),
+    ("atlas_skewer", ["dish_penal.png", "view_plate.png", "view_?_btn.png", "view_1_stick.png",
+                      "view_1_dish_item_[123]_*.png"]),
+    ("atlas_food", ["Stick_item_*.png", "view_1_dish_item_4_*.png"]),
+    ("atlas_seasoning", ["plastic.png", "view_1_wood.png", "view_1_bowl_?.png", "shup_?.png",
+                         "bowl_item_?.png", "item_use_*.png", "hand_indigation.png",
+                         "circle_hint.png"]),
+    ("atlas_grilling", ["bbq_?.png", "view_2_table.png", "progress_bar_?.png", "smily.png"]),
+    ("atlas_serving", ["level_3_plate.png", "plat_main_item_*.png", "main_penal_icon_*.png",
+                       "LEVEL_3_*_panel.png", "penal_close_btn.png", "Eat_it.png", "eat.png"]),
+    ("atlas_decorations", ["v_3_main_item_*.png", "sub_penal_item_*.png"]),
+] + [
+    # A stage shows one meat: its four cook states on a small page of their own.
+    (f"atlas_meat_{meat}", [f"view_2_mite_{meat}_?.png"]) for meat in range(1, 9)
+]
+
+
+def page_of(name):
+    for page, patterns in PAGES:
+        if any(fnmatch.fnmatchcase(name, pattern) for pattern in patterns):
+            return page
+    return None
+
+
+def shelf_pack(sizes):
+    """Places (name, w, h) cells on shelves, tallest first; returns {name: (x, y)}, width, height."""
+    order = sorted(sizes, key=lambda s: (-s[2], -s[1], s[0]))
+    places, x, y, shelf, width = {}, 0, 0, 0, 0
+    for name, w, h in order:
+        if x + w > MAX_SIDE:
+            x, y, shelf = 0, y + shelf, 0
+        places[name] = (x, y)
+        x += w
+        shelf = max(shelf, h)
+        width = max(width, x)
+    height = y + shelf
+    if width > MAX_SIDE or height > MAX_SIDE:
+        raise ValueError(f"pictures of {MAX_SIDE} x {MAX_SIDE} page overflow: {width} x {height}")
+    return places, width, height
+
+
+def compose(surfaces, places, width, height):
+    page = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+    ctx = cairo.Context(page)
+    ctx.set_operator(cairo.OPERATOR_SOURCE)
+    for name, (x, y) in sorted(places.items()):
+        surface = surfaces[name]
+        w, h = surface.get_width(), surface.get_height()
+        pattern = cairo.SurfacePattern(surface)
+        pattern.set_extend(cairo.EXTEND_PAD)
+        pattern.set_filter(cairo.FILTER_NEAREST)
+        pattern.set_matrix(cairo.Matrix(x0=-(x + BORDER), y0=-(y + BORDER)))
+        ctx.set_source(pattern)
+        ctx.rectangle(x, y, w + 2 * BORDER, h + 2 * BORDER)
+        ctx.fill()
+    page.flush()
+    return page
+
+
+def frame_list(texture, places, surfaces, width, height):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
+             '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+             '<plist version="1.0">', '<dict>', '    <key>frames</key>', '    <dict>']
+    for name, (x, y) in sorted(places.items()):
+        w, h = surfaces[name].get_width(), surfaces[name].get_height()
+        lines += [f'        <key>{name}</key>', '        <dict>',
+                  '            <key>frame</key>',
+                  f'            <string>{{{{{x + BORDER},{y + BORDER}}},{{{w},{h}}}}}</string>',
+                  '            <key>offset</key>', '            <string>{0,0}</string>',
+                  '            <key>rotated</key>', '            <false/>',
+                  '            <key>sourceColorRect</key>',
+                  f'            <string>{{{{0,0}},{{{w},{h}}}}}</string>',
+                  '            <key>sourceSize</key>', f'            <string>{{{w},{h}}}</string>',
+                  '        </dict>']
+    lines += ['    </dict>', '    <key>metadata</key>', '    <dict>',
+              '        <key>format</key>', '        <integer>2</integer>',
+              '        <key>realTextureFileName</key>', f'        <string>{texture}</string>',
+              '        <key>size</key>', f'        <string>{{{width},{height}}}</string>',
+              '        <key>textureFileName</key>', f'        <string>{texture}</string>',
+              '    </dict>', '</dict>', '</plist>', '']
+    return "\n".join(lines).encode()
+
+
+def pack(surfaces):
+    """{picture name: surface} -> ({file name: surface or plist bytes} of the pages, loose names)."""
+    groups = {}
+    loose = []
+    for name in sorted(surfaces):
+        page = page_of(name)
+        if page is None:
+            loose.append(name)
+        else:
+            groups.setdefault(page, []).append(name)
+    files = {}
+    for page, names in groups.items():
+        cells = [(n, surfaces[n].get_width() + 2 * BORDER, surfaces[n].get_height() + 2 * BORDER)
+                 for n in names]
+        places, width, height = shelf_pack(cells)
+        texture = page + ".png"
+        files[texture] = compose(surfaces, places, width, height)
+        files[page + ".plist"] = frame_list(texture, places, surfaces, width, height)
+    return files, loose
