@@ -55,7 +55,7 @@ void ScriptedAds::deliver(const std::string& name, std::function<void(AdsListene
         if (listener_)
             callback(*listener_);
         else
-            engine::log("ads: callback for %s dropped: no listener set", name.c_str());
+            engine::debugLog("ads: callback for %s dropped: no listener set", name.c_str());
     });
 }
 

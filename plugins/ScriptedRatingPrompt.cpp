@@ -30,7 +30,7 @@ void ScriptedRatingPrompt::deliver(const char* what,
         if (listener_)
             callback(*listener_);
         else
-            engine::log("review: %s dropped: no listener set", what);
+            engine::debugLog("review: %s dropped: no listener set", what);
     });
 }
 

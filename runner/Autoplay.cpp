@@ -24,11 +24,11 @@ engine::Vec2 middle(const engine::Rect& box) {
     return {box.midX(), box.midY()};
 }
 
+// A play that cannot go on has said why in its report line; it ends the run with exit code 1.
 int Autoplay::play() {
-    if (!playSplash() || !playHome()) return 0;
-    playStages();
-    goHome();
-    return 0;
+    if (!playSplash() || !playHome()) return 1;
+    const bool played = playStages();
+    return goHome() && played ? 0 : 1;
 }
 
 bool Autoplay::reach(const std::string& screen) {

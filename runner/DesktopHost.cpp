@@ -73,9 +73,11 @@ void DesktopHost::loadBanner() {
 
 // The share sheet keeps a copy, as an app the picture is shared with would.
 void DesktopHost::sharePhoto(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(dataDir_) / "shared";
-    const std::filesystem::path copy = folder / std::filesystem::path(path).filename();
+    // Absolute, so the sheet finds its picture when the data folder was given relative.
     std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::absolute(std::filesystem::path(dataDir_) / "shared", error);
+    const std::filesystem::path copy = folder / std::filesystem::path(path).filename();
     std::filesystem::create_directories(folder, error);
     std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing,
                                error);

@@ -29,12 +29,13 @@ const char* phaseName(engine::TouchPhase phase) {
 } // namespace
 
 RecordedAds::RecordedAds(AdsAnswer answer, InputRecorder& recorder)
-    : DesktopAds(adsMode(answer), {"home"}, kNetworkLatency), answer_(answer),
-      recorder_(recorder) {}
+    : DesktopAds(adsMode(answer), {"home"}, kNetworkLatency), answer_(answer), recorder_(recorder) {
+}
 
 void RecordedAds::answer(const std::string& name) {
     if (answer_ == AdsAnswer::Ok) recorder_.line("ads received " + name);
-    if (answer_ == AdsAnswer::Fail) recorder_.line("ads failed " + name + " no fill on the desktop");
+    if (answer_ == AdsAnswer::Fail)
+        recorder_.line("ads failed " + name + " no fill on the desktop");
     DesktopAds::answer(name);
 }
 
@@ -100,9 +101,12 @@ void DesktopPlayer::finger(engine::TouchPhase phase, int id, engine::Vec2 pixels
     recorder_.touch(phaseName(phase), design, id);
 }
 
+// A press and its release go to the same place: an overlay that opens while the key is held
+// does not take the game's release, and one that closes does not hand the release on.
 void DesktopPlayer::backKey(bool pressed) {
-    if (host_.exitDialogOpen()) {
-        if (!pressed) host_.stay();
+    if (pressed) backToOverlay_ = overlays_.modal();
+    if (backToOverlay_) {
+        if (!pressed) overlays_.back();
         return;
     }
     input_.handleKey(engine::KeyCode::kBack, pressed);

@@ -73,7 +73,8 @@ class DesktopPlayer {
     // A finger in view pixels (origin top-left); while a dialog or an ad is open, a finger that
     // goes down answers it instead of reaching the game.
     void finger(engine::TouchPhase phase, int id, engine::Vec2 pixels);
-    // The back key closes the exit dialog when it is open, else it goes to the game.
+    // The back key closes the top-most dialog or ad when one is open (see Overlays::back),
+    // else it goes to the game.
     void backKey(bool pressed);
     void background();
     void foreground();
@@ -99,6 +100,7 @@ class DesktopPlayer {
     engine::TouchInput input_;
     std::set<int> overlayFingers_;
     bool inBackground_ = false;
+    bool backToOverlay_ = false;
 };
 
 } // namespace runner

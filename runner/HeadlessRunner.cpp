@@ -6,6 +6,7 @@
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessRun.h"
 #include "runner/Autoplay.h"
+#include "runner/Interrupt.h"
 #include "runner/RunSetup.h"
 #include "runner/ScenarioPlayer.h"
 #include "runner/ScriptedWorld.h"
@@ -28,15 +29,15 @@ int runHeadless(const Options& options, const HeadlessPlay& play) {
     // A script line's end is drawn: it is the frame a `shot` after it may look at.
     driver.setDrawing(engine::Drawing::LastOfEachStep);
     driver.setOutputFolder(options.shotsDir);
+    driver.setStopWhen([] { return interruptSignal() != 0; });
     const int code = play(driver, world);
     endGame();
     return code;
 }
 
 int runScript(const Options& options, const std::vector<Command>& commands) {
-    return runHeadless(options, [&commands](engine::HeadlessDriver& driver, ScriptedWorld& world) {
-        ScenarioPlayer(driver, world).play(commands);
-        return 0;
+    return runHeadless(options, [&](engine::HeadlessDriver& driver, ScriptedWorld& world) {
+        return ScenarioPlayer(driver, world).play(commands);
     });
 }
 

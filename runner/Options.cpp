@@ -93,6 +93,7 @@ struct Positions {
     size_t record = 0;
     size_t monkey = 0;
     bool help = false;
+    bool version = false;
 };
 
 struct ModeError {
@@ -103,6 +104,7 @@ struct ModeError {
 // The mode the flags ask for; an error points at the argument that does not fit.
 ModeError chooseMode(const Positions& at, Options& options) {
     if (at.help) return options.mode = Mode::Help, ModeError{};
+    if (at.version) return options.mode = Mode::Version, ModeError{};
     if (at.script && at.autoplay)
         return {std::max(at.script, at.autoplay),
                 "--script and --autoplay cannot be used together"};
@@ -141,6 +143,14 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             at.help = true;
             continue;
         }
+        if (arg == "--version") {
+            at.version = true;
+            continue;
+        }
+        if (arg == "--log") {
+            result.options.showLog = true;
+            continue;
+        }
         const auto reader = valueOptions().find(arg);
         if (reader == valueOptions().end()) {
             result.error = where(i + 1, "unknown option '" + arg + "' (see --help)");
@@ -156,6 +166,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         if (arg == "--monkey") at.monkey = i + 1;
         if (arg == "--record") at.record = i + 1;
         ++i;
+        result.options.valueAt[arg] = i + 1;
         if (std::string e = reader->second(args[i], result.options); !e.empty()) {
             result.error = where(i + 1, e);
             return result;
@@ -173,18 +184,59 @@ const char* usageText() {
            "  qorvash --headless --autoplay [opts]     play the whole game by itself\n"
            "  qorvash --headless --monkey N [opts]     play N seeded random events on every "
            "screen\n"
+           "  qorvash --help | --version\n"
            "options:\n"
-           "  --data DIR      writable folder (settings, screenshots); a new one is a first "
-           "launch\n"
+           "  --data DIR      writable folder (settings, analytics, the game's screenshots); a "
+           "new one\n"
+           "                  is a first launch (default: window ~/.local/share/qorvash, "
+           "headless a\n"
+           "                  fresh temporary folder removed at the end)\n"
            "  --assets DIR    where the pictures, particles and sounds are\n"
-           "  --trace FILE    JSON Lines trace of everything the game does ('-': standard "
-           "output)\n"
-           "  --shots DIR     folder for the screenshots of 'shot' and autoplay\n"
+           "  --trace FILE    JSON Lines trace of everything the game does, written as it goes "
+           "('-':\n"
+           "                  standard output)\n"
+           "  --shots DIR     folder of the 'shot' and 'dump' files and the autoplay's "
+           "screenshots\n"
+           "                  (default out/shots)\n"
            "  --size WxH      window size in pixels (default 640x1136)\n"
            "  --seed N        seed of the random source and of --monkey (default 1)\n"
+           "  --log           the game's own log lines on the terminal too (they are always in "
+           "the trace)\n"
            "  --ads ok|fail|none   what the desktop ad network answers (window)\n"
            "  --host-ad yes|no     whether the host shows its own full-screen ad (window)\n"
-           "  --record FILE   write the window's play as a scenario script\n";
+           "  --record FILE   write the window's play as a scenario script\n"
+           "keys in the window: Escape or Backspace is the back key (it closes the top-most "
+           "overlay first)\n"
+           "script lines (one a line, '#' starts a comment; points are design points, 640 x "
+           "1136, origin\n"
+           "bottom-left, y up):\n"
+           "  wait SECONDS                     advance virtual time\n"
+           "  tap X Y                          finger down, one frame, up\n"
+           "  down|move|up X Y [ID]            one touch event of finger ID (default 0)\n"
+           "  drag X1 Y1 X2 Y2 SECONDS         down at 1, a move every frame to 2, then up at 2\n"
+           "  key back                         press and release the back key\n"
+           "  background | foreground          the app leaves / comes back\n"
+           "  host CALLBACK                    saveShareCallback, resetviewscale or "
+           "resetviewscale1\n"
+           "  host-result showApplovinFullAd true|false    what the host's ad call answers\n"
+           "  host-missing METHOD              the host lacks that method from now on\n"
+           "  ads received NAME | ads failed NAME TEXT | ads available NAME true|false\n"
+           "  review display|rate|decline|later\n"
+           "  capture fail                     the next screen capture fails\n"
+           "  shot FILE.png | dump FILE.json   the frame on screen / the scene's nodes, into "
+           "--shots\n"
+           "  quit                             end the run here\n"
+           "exit codes: 0 done, 1 the run failed, 2 a bad option or script line, 3 no display "
+           "for the\n"
+           "  window, 130/143 interrupted by SIGINT/SIGTERM (the trace is whole up to there)\n";
+}
+
+std::string versionText() {
+#ifdef QORVASH_VERSION
+    return std::string("qorvash ") + QORVASH_VERSION + "\n";
+#else
+    return "qorvash (unversioned build)\n";
+#endif
 }
 
 } // namespace runner

@@ -6,12 +6,16 @@
 #include "game/app/DesignScale.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace runner {
 
-enum class Mode { Window, Script, Autoplay, Monkey, Help };
+// Where `shot`, `dump` and the autoplay's screenshots go without --shots.
+inline constexpr const char* kDefaultShotsDir = "out/shots";
+
+enum class Mode { Window, Script, Autoplay, Monkey, Help, Version };
 
 // What the desktop ad network answers: a fill, a failure, or nothing at all.
 enum class AdsAnswer { Ok, Fail, None };
@@ -22,7 +26,7 @@ struct Options {
     std::string dataDir;   // empty: the mode's default
     std::string assetsDir; // empty: the assets of the source tree
     std::string traceFile; // empty: no trace; "-": standard output
-    std::string shotsDir;  // empty: the current folder
+    std::string shotsDir = kDefaultShotsDir;
     std::string recordFile;
     engine::Size size = kDesignFrame;
     uint32_t seed = 1;
@@ -30,6 +34,9 @@ struct Options {
     uint32_t monkeyEvents = 0; // --monkey N: random events to play
     AdsAnswer ads = AdsAnswer::Ok;
     bool hostAd = true;
+    bool showLog = false; // --log: the game's own log lines on the terminal too
+    // Where each value option's value stood on the command line (1-based), for messages.
+    std::map<std::string, size_t> valueAt;
 };
 
 struct OptionsResult {
@@ -42,5 +49,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args);
 
 // The usage text printed by --help.
 const char* usageText();
+// "qorvash VERSION", printed by --version.
+std::string versionText();
 
 } // namespace runner

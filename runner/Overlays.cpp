@@ -163,13 +163,25 @@ bool Overlays::modal() const {
            host_.exitDialogOpen() || !host_.sharedPicture().empty();
 }
 
+bool Overlays::closeSheet() {
+    if (!ads_.view().interstitial.empty()) {
+        ads_.closeInterstitial();
+        return true;
+    }
+    if (host_.fullAdOpen()) {
+        host_.closeFullAd();
+        return true;
+    }
+    if (host_.sharedPicture().empty()) return false;
+    host_.closeShareSheet();
+    return true;
+}
+
 void Overlays::tap(engine::Vec2 at) {
     const auto record = [this](const char* line) {
         if (recorder_) recorder_(line);
     };
-    if (!ads_.view().interstitial.empty()) return ads_.closeInterstitial();
-    if (host_.fullAdOpen()) return host_.closeFullAd();
-    if (!host_.sharedPicture().empty()) return host_.closeShareSheet();
+    if (closeSheet()) return;
     if (rating_.isOpen()) {
         const int button = buttonAt(at, 3);
         const plugins::RatingAnswer answers[] = {plugins::RatingAnswer::Rate,
@@ -185,6 +197,15 @@ void Overlays::tap(engine::Vec2 at) {
         if (button == 0) host_.stay();
         if (button == 1) host_.leave();
     }
+}
+
+void Overlays::back() {
+    if (closeSheet()) return;
+    if (rating_.isOpen()) {
+        if (recorder_) recorder_("review later");
+        return rating_.choose(plugins::RatingAnswer::Later);
+    }
+    if (host_.exitDialogOpen()) host_.stay();
 }
 
 std::string Overlays::title() const {

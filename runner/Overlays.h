@@ -37,12 +37,19 @@ class Overlays {
     bool modal() const;
     // A touch ended at a design-frame point while modal: answers the dialog or closes the ad.
     void tap(engine::Vec2 at);
+    // The back key while modal closes the top-most overlay as a phone would: an ad is closed
+    // with its dismiss callbacks, the rating prompt is answered "later", the share sheet ends
+    // the share, the exit dialog stays in the game.
+    void back();
     // What is open, for the window's title.
     std::string title() const;
     // Draws above the frame just drawn (call from the renderer's after-frame task).
     void draw(engine::Renderer& renderer);
 
   private:
+    // Closes the top-most ad or share sheet, which any tap or the back key closes; false when
+    // none is open.
+    bool closeSheet();
     void build();
 
     DesktopHost& host_;

@@ -10,6 +10,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/TemporaryFolder.h"
 #include "game/app/AppInit.h"
+#include "game/app/ScreenPictures.h"
 #include "plugins/Ads.h"
 #include "plugins/Analytics.h"
 #include "plugins/RatingPrompt.h"
@@ -33,6 +34,17 @@ std::string playerDataFolder() {
     return "qorvash-data";
 }
 
+// The first of the splash's pictures the folder lacks; "" when it has them all. A folder
+// without them is not the game's (the later screens' pictures may sit on atlas pages), and a
+// run from it would show nothing, with a missing-asset line for every picture.
+std::string firstMissing(const std::string& assets) {
+    std::error_code ignored;
+    for (const std::string& picture : screenPictures("SplashScreen"))
+        if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / picture, ignored))
+            return picture;
+    return "";
+}
+
 // Asked before the trace opens its file, which would say so on standard error itself.
 bool canWrite(const std::string& path) {
     if (path == "-") return true;
@@ -52,9 +64,10 @@ RunSetup::~RunSetup() {
 std::string RunSetup::open(const Options& options) {
     // The run's one line on standard error says what is wrong; the engine's own lines would
     // only repeat it.
+    const bool echo = engine::logEcho();
     engine::setLogEcho(false);
     std::string error = openAll(options);
-    engine::setLogEcho(true);
+    engine::setLogEcho(echo);
     return error;
 }
 
@@ -67,21 +80,27 @@ std::string RunSetup::openAll(const Options& options) {
     if (dataDir_.empty()) dataDir_ = playerDataFolder();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->setWritablePath(dataDir_))
-        return "cannot use '" + dataDir_ + "' as the data folder";
+        return optionError(options, "--data", "cannot use '" + dataDir_ + "' as the data folder");
     const std::string assets = options.assetsDir.empty() ? QORVASH_ASSETS_DIR : options.assetsDir;
-    if (!std::filesystem::is_directory(assets)) return "no asset folder '" + assets + "'";
+    if (!std::filesystem::is_directory(assets))
+        return optionError(options, "--assets", "no asset folder '" + assets + "'");
+    if (const std::string missing = firstMissing(assets); !missing.empty())
+        return optionError(options, "--assets",
+                           "'" + assets + "' is not the game's asset folder (no " + missing + ")");
     files->setSearchPaths({assets});
-    if (!options.shotsDir.empty()) {
+    // The default folder is made only when something is written into it.
+    if (options.valueAt.count("--shots")) {
         std::error_code error;
         std::filesystem::create_directories(options.shotsDir, error);
         if (!std::filesystem::is_directory(options.shotsDir))
-            return "cannot make the screenshot folder '" + options.shotsDir + "'";
+            return optionError(options, "--shots",
+                               "cannot make the screenshot folder '" + options.shotsDir + "'");
     }
     if (!options.traceFile.empty()) {
-        if (!canWrite(options.traceFile))
-            return "cannot write the trace to '" + options.traceFile + "'";
+        const std::string refused = "cannot write the trace to '" + options.traceFile + "'";
+        if (!canWrite(options.traceFile)) return optionError(options, "--trace", refused);
         trace_ = std::make_unique<engine::JsonLinesTraceSink>(options.traceFile);
-        if (!trace_->ok()) return "cannot write the trace to '" + options.traceFile + "'";
+        if (!trace_->ok()) return optionError(options, "--trace", refused);
         engine::Trace::attach(trace_.get());
     }
     engine::Random::shared().seed(options.seed);
@@ -118,8 +137,15 @@ int launchFailure(const char* what) {
     return 1;
 }
 
-int commandLineError(const std::string& what) {
-    std::fprintf(stderr, "qorvash: command line:0: %s\n", what.c_str());
+std::string optionError(const Options& options, const std::string& option,
+                        const std::string& what) {
+    const auto at = options.valueAt.find(option);
+    const size_t argument = at == options.valueAt.end() ? 0 : at->second;
+    return "command line:" + std::to_string(argument) + ": " + option + ": " + what;
+}
+
+int commandLineError(const std::string& error) {
+    std::fprintf(stderr, "qorvash: %s\n", error.c_str());
     return 2;
 }
 

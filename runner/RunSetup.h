@@ -29,7 +29,7 @@ class RunSetup {
     RunSetup(const RunSetup&) = delete;
     RunSetup& operator=(const RunSetup&) = delete;
 
-    // Returns "what is wrong" when a folder or the trace file cannot be used; "" when ready.
+    // Returns optionError(...) when a folder or the trace file cannot be used; "" when ready.
     // Without --data, headless runs get a fresh temporary folder (removed at the end) and the
     // window the player's own data folder.
     std::string open(const Options& options);
@@ -62,7 +62,11 @@ class InstalledPlugins {
 
 // "qorvash: <what>" on standard error; the exit code of a launch that failed (1).
 int launchFailure(const char* what);
-// "qorvash: command line:0: <what>" on standard error; the exit code of a bad command line (2).
-int commandLineError(const std::string& what);
+// "command line:N: OPTION: what", N the place of the option's value (0: the option was not
+// given and its default is what failed).
+std::string optionError(const Options& options, const std::string& option,
+                        const std::string& what);
+// "qorvash: <error>" on standard error; the exit code of a bad command line (2).
+int commandLineError(const std::string& error);
 
 } // namespace runner

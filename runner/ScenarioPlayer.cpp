@@ -25,12 +25,17 @@ engine::TouchPhase phaseOf(CommandKind kind) {
 
 } // namespace
 
-void ScenarioPlayer::play(const std::vector<Command>& commands) {
-    for (const Command& command : commands)
-        if (!run(command)) return;
+int ScenarioPlayer::play(const std::vector<Command>& commands) {
+    for (const Command& command : commands) {
+        const Outcome outcome = run(command);
+        if (outcome == Outcome::Quit) return 0;
+        // The driver's log line has said what was not written and why.
+        if (outcome == Outcome::Failed) return 1;
+    }
+    return 0;
 }
 
-bool ScenarioPlayer::run(const Command& command) {
+ScenarioPlayer::Outcome ScenarioPlayer::runTouchOrTime(const Command& command) {
     switch (command.kind) {
     case CommandKind::Wait:
         driver_.wait(command.numbers[0]);
@@ -44,8 +49,25 @@ bool ScenarioPlayer::run(const Command& command) {
         driver_.touch(phaseOf(command.kind), point(command), command.touchId);
         break;
     case CommandKind::Drag:
+        // A script's drag is a whole gesture, so two in a row are two.
         driver_.drag(point(command), point(command, 2), command.numbers[4]);
+        driver_.touch(engine::TouchPhase::Ended, point(command, 2));
         break;
+    default:
+        break;
+    }
+    return Outcome::Next;
+}
+
+ScenarioPlayer::Outcome ScenarioPlayer::run(const Command& command) {
+    switch (command.kind) {
+    case CommandKind::Wait:
+    case CommandKind::Tap:
+    case CommandKind::Down:
+    case CommandKind::Move:
+    case CommandKind::Up:
+    case CommandKind::Drag:
+        return runTouchOrTime(command);
     case CommandKind::Key:
         driver_.key(engine::keyCodeFromName(command.words[0]));
         break;
@@ -76,15 +98,13 @@ bool ScenarioPlayer::run(const Command& command) {
         engine::failNextCapture();
         break;
     case CommandKind::Shot:
-        driver_.shot(command.words[0]);
-        break;
+        return driver_.shot(command.words[0]) ? Outcome::Next : Outcome::Failed;
     case CommandKind::Dump:
-        driver_.dump(command.words[0]);
-        break;
+        return driver_.dump(command.words[0]) ? Outcome::Next : Outcome::Failed;
     case CommandKind::Quit:
-        return false;
+        return Outcome::Quit;
     }
-    return true;
+    return Outcome::Next;
 }
 
 // The host calls its native methods on a thread of its own; the game must bring the work

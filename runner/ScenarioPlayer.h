@@ -5,6 +5,7 @@
 
 #include "runner/ScenarioScript.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,12 +21,15 @@ class ScenarioPlayer {
     ScenarioPlayer(engine::HeadlessDriver& driver, ScriptedWorld& world)
         : driver_(driver), world_(world) {}
 
-    // Runs the commands in order, up to the end or a `quit`.
-    void play(const std::vector<Command>& commands);
-    // Runs one command; false for `quit`.
-    bool run(const Command& command);
+    enum class Outcome { Next, Quit, Failed };
+
+    // Runs the commands in order, up to the end, a `quit` or a line that fails (a shot or
+    // dump not written). The run's exit code.
+    int play(const std::vector<Command>& commands);
+    Outcome run(const Command& command);
 
   private:
+    Outcome runTouchOrTime(const Command& command);
     void hostCallback(const std::string& name) const;
     void ads(const Command& command) const;
     void review(const std::string& answer) const;

@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace runner {
@@ -28,6 +31,9 @@ std::string stripComment(const std::string& line) {
     const size_t hash = line.find('#');
     return hash == std::string::npos ? line : line.substr(0, hash);
 }
+
+// The most frames one step can count, at 60 frames a second.
+constexpr double kLongestDuration = double(std::numeric_limits<int>::max()) / 60.0;
 
 bool parseNumber(const std::string& word, float& out) {
     errno = 0;
@@ -67,8 +73,8 @@ class LineParser {
         if (name == "ads") return ads();
         if (name == "review") return review();
         if (name == "capture") return capture();
-        if (name == "shot") return words(CommandKind::Shot, 1);
-        if (name == "dump") return words(CommandKind::Dump, 1);
+        if (name == "shot") return outputFile(CommandKind::Shot);
+        if (name == "dump") return outputFile(CommandKind::Dump);
         if (name == "quit") return bare(CommandKind::Quit);
         return "unknown command '" + name + "'";
     }
@@ -92,7 +98,11 @@ class LineParser {
             if (!parseNumber(w_[i], value)) return "'" + w_[i] + "' is not a number";
             c_.numbers.push_back(value);
         }
-        if (lastIsDuration && c_.numbers.back() < 0) return "a duration cannot be negative";
+        if (!lastIsDuration) return "";
+        if (c_.numbers.back() < 0) return "a duration cannot be negative";
+        if (c_.numbers.back() > kLongestDuration)
+            return "a duration can be at most " + std::to_string(int64_t(kLongestDuration)) +
+                   " seconds (what the frame counter holds)";
         return "";
     }
 
@@ -117,6 +127,17 @@ class LineParser {
         c_.kind = kind;
         if (std::string e = count(n, n); !e.empty()) return e;
         c_.words.assign(w_.begin() + 1, w_.end());
+        return "";
+    }
+
+    // Files are written inside the --shots folder only.
+    std::string outputFile(CommandKind kind) {
+        if (std::string e = words(kind, 1); !e.empty()) return e;
+        const std::filesystem::path path(c_.words[0]);
+        if (path.is_absolute())
+            return "'" + c_.words[0] + "' is an absolute path; names are taken inside --shots";
+        for (const std::filesystem::path& part : path)
+            if (part == "..") return "'" + c_.words[0] + "' leaves the --shots folder";
         return "";
     }
 
@@ -216,6 +237,12 @@ ParseResult parseScenario(const std::string& text, const std::string& fileName) 
 }
 
 ParseResult parseScenarioFile(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        ParseResult result;
+        result.error = path + ":0: is a folder, not a script";
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         ParseResult result;

@@ -6,10 +6,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/WindowView.h"
 #include "runner/DesktopPlayer.h"
+#include "runner/Interrupt.h"
 #include "runner/RunSetup.h"
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace runner {
@@ -19,6 +23,30 @@ constexpr Uint64 kFrameMillis = 16;
 
 bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+const char* environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// Why no window can be shown, or "" when the video system has a display. Without one SDL falls
+// back to drivers that draw nowhere; those count only when SDL_VIDEODRIVER asks for them.
+std::string noDisplay() {
+    const bool driverAsked = environment("SDL_VIDEODRIVER") != nullptr;
+    const char* x11 = environment("DISPLAY");
+    const bool wayland = environment("WAYLAND_DISPLAY") != nullptr;
+    if (!driverAsked && !x11 && !wayland) return "DISPLAY and WAYLAND_DISPLAY are unset";
+    // Only X is there: its driver alone is tried, so the Wayland probe says nothing.
+    if (!driverAsked && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return x11 && !wayland ? std::string("the X server at DISPLAY=") + x11 + " does not answer"
+                               : std::string(SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driverAsked || !driver) return "";
+    if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+        return std::string("only the '") + driver + "' video driver answers";
+    return "";
 }
 
 // SDL goes last, once the game and its window have.
@@ -37,16 +65,20 @@ class WindowPlayer {
     // Launches the game in a window the game asks for; the exit code.
     int run() {
         if (!options_.recordFile.empty() && !player_.recorder().open(options_))
-            return commandLineError("cannot write '" + options_.recordFile + "'");
+            return commandLineError(
+                optionError(options_, "--record", "cannot write '" + options_.recordFile + "'"));
         engine::Application* app = createGame();
         if (!app) return launchFailure("the game's application object was not made");
+        // More games and the like open in the desktop's browser.
+        engine::Application::setUrlOpener(engine::Application::openUrlOnDesktop);
         engine::AudioEngine::getInstance()->setBackend(
             std::make_unique<engine::SdlMixerAudioBackend>());
         const std::string error = player_.launch(*app, [this](const std::string& name) {
             return std::unique_ptr<engine::GLView>(engine::WindowView::create(name, options_.size));
         });
         if (!error.empty()) return launchFailure("no window could be opened (is there a display?)");
-        window_ = static_cast<engine::WindowView*>(player_.view())->getWindow();
+        view_ = static_cast<engine::WindowView*>(player_.view());
+        window_ = view_->getWindow();
         SDL_GL_SetSwapInterval(1);
         loop();
         return 0;
@@ -55,7 +87,7 @@ class WindowPlayer {
   private:
     void loop() {
         std::string title;
-        while (!quit_ && !player_.leaving()) {
+        while (!quit_ && !player_.leaving() && !interruptSignal()) {
             const Uint64 start = SDL_GetTicks64();
             for (SDL_Event event; SDL_PollEvent(&event);)
                 handle(event);
@@ -76,7 +108,8 @@ class WindowPlayer {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT)
-                mouse(event.type == SDL_MOUSEBUTTONDOWN ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
+                mouse(event.type == SDL_MOUSEBUTTONDOWN ? engine::TouchPhase::Began
+                                                        : engine::TouchPhase::Ended,
                       event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
@@ -98,33 +131,20 @@ class WindowPlayer {
 
     // The mouse is one finger.
     void mouse(engine::TouchPhase phase, int x, int y) {
-        player_.finger(phase, 0, toPixels(x, y));
+        player_.finger(phase, 0, view_->windowToFrame(x, y));
         fingerDown_ = phase != engine::TouchPhase::Ended;
-    }
-
-    // Window points to the drawable's pixels (they differ on high-density screens).
-    engine::Vec2 toPixels(int x, int y) const {
-        int w = 0, h = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        SDL_GL_GetDrawableSize(window_, &pw, &ph);
-        if (w <= 0 || h <= 0) return {float(x), float(y)};
-        return {float(x) * float(pw) / float(w), float(y) * float(ph) / float(h)};
     }
 
     void window(Uint8 what) {
         if (what == SDL_WINDOWEVENT_MINIMIZED) player_.background();
-        if (what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN)
-            player_.foreground();
-        if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(window_, &w, &h);
-            player_.view()->setFrameSize(engine::Size(float(w), float(h)));
-        }
+        if (what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN) player_.foreground();
+        if (what == SDL_WINDOWEVENT_SIZE_CHANGED) view_->fitDrawable();
     }
 
     SdlSession sdl_;
     DesktopPlayer player_;
     const Options& options_;
+    engine::WindowView* view_ = nullptr;
     SDL_Window* window_ = nullptr;
     bool quit_ = false;
     bool fingerDown_ = false;
@@ -133,6 +153,14 @@ class WindowPlayer {
 } // namespace
 
 int runWindow(const Options& options) {
+    if (const std::string why = noDisplay(); !why.empty()) {
+        SDL_Quit();
+        std::fprintf(stderr,
+                     "qorvash: no display to open the window on (%s); --headless plays without "
+                     "one\n",
+                     why.c_str());
+        return kNoDisplayExit;
+    }
     RunSetup setup;
     if (std::string error = setup.open(options); !error.empty()) return commandLineError(error);
     return WindowPlayer(options, setup.dataDir()).run();

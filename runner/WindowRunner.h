@@ -7,8 +7,12 @@
 
 namespace runner {
 
+// The exit code of a window run with no display to show it on (scripts/play then plays
+// headless instead).
+inline constexpr int kNoDisplayExit = 3;
+
 // Plays until the window is closed or the player leaves through the exit dialog; the exit
-// code is 0, or 1 when no window could be opened.
+// code is 0, kNoDisplayExit when there is no display, or 1 when no window could be opened.
 int runWindow(const Options& options);
 
 } // namespace runner

@@ -1,7 +1,9 @@
 // `qorvash`: plays the game in a window, plays a scenario headless, or plays the whole game
 // by itself headless. Bad options and script lines end the run with exit code 2 before
-// anything runs.
+// anything runs; SIGINT and SIGTERM end it early with 130 and 143.
+#include "engine/core/Log.h"
 #include "runner/HeadlessRunner.h"
+#include "runner/Interrupt.h"
 #include "runner/Monkey.h"
 #include "runner/Options.h"
 #include "runner/ScenarioScript.h"
@@ -18,16 +20,13 @@ int refuse(const std::string& what) {
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const runner::OptionsResult parsed =
-        runner::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) return refuse(parsed.error);
-    const runner::Options& options = parsed.options;
+int run(const runner::Options& options) {
     switch (options.mode) {
     case runner::Mode::Help:
         std::fputs(runner::usageText(), stdout);
+        return 0;
+    case runner::Mode::Version:
+        std::fputs(runner::versionText().c_str(), stdout);
         return 0;
     case runner::Mode::Script: {
         const runner::ParseResult script = runner::parseScenarioFile(options.script);
@@ -42,4 +41,15 @@ int main(int argc, char** argv) {
         return runner::runWindow(options);
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const runner::OptionsResult parsed =
+        runner::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return refuse(parsed.error);
+    engine::setDebugEcho(parsed.options.showLog);
+    runner::catchInterrupts();
+    return runner::interruptedExit(run(parsed.options));
 }

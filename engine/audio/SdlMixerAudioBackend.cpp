@@ -3,9 +3,12 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/QuietStderr.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <string>
 
 namespace engine {
 namespace {
@@ -31,6 +34,18 @@ void applyPan(int channel, float pan) {
     Mix_SetPanning(channel, left, right);
 }
 
+// The sound system's own lines about the devices it tries are kept off the terminal; what
+// failed is in SDL's error (Mix_GetError is the same text).
+bool startDevice() {
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    const std::string error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetError("%s", error.c_str());
+    return false;
+}
+
 } // namespace
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
@@ -48,13 +63,8 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 bool SdlMixerAudioBackend::open() {
     if (device_ != Device::Closed) return device_ == Device::Open;
     device_ = Device::Failed;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: cannot start SDL audio (%s); sound is off", SDL_GetError());
-        return false;
-    }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the audio device (%s); sound is off", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!startDevice()) {
+        log("audio: cannot open the audio device (%s); sound is off", SDL_GetError());
         return false;
     }
     if (!(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3))

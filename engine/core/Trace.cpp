@@ -211,7 +211,10 @@ void JsonLinesTraceSink::write(const TraceEvent& event) {
     if (!file_) return;
     std::string line = event.toJson();
     line += '\n';
+    // Each line reaches the file whole as it happens, so a run killed at any point leaves
+    // every event before the kill.
     std::fwrite(line.data(), 1, line.size(), file_);
+    std::fflush(file_);
 }
 
 } // namespace engine

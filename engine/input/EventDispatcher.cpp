@@ -234,7 +234,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
         return;
     }
     if (Director::getInstance()->isInTransition()) {
-        log("input: %s dropped while a scene transition runs", describe(*event));
+        debugLog("input: %s dropped while a scene transition runs", describe(*event));
         return;
     }
     ++depth_;

@@ -35,9 +35,17 @@ class GLView {
     static GLView* createWindowed(const std::string& name);
 
     const std::string& getViewName() const { return name_; }
-    // The window's size in pixels.
+    // The size in pixels of the frame the game is drawn in.
     Size getFrameSize() const { return frameSize_; }
     virtual void setFrameSize(Size size) { frameSize_ = size; }
+    // Where the frame's first pixel is in the drawable: (0, 0) when the frame fills it, else
+    // the frame is letterboxed in a larger drawable (GL's counting, from the bottom-left).
+    int getFrameOriginX() const { return frameOriginX_; }
+    int getFrameOriginY() const { return frameOriginY_; }
+    void setFrameOrigin(int x, int y) {
+        frameOriginX_ = x;
+        frameOriginY_ = y;
+    }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // The design frame; the frame size while no design resolution is set.
     Size getDesignResolutionSize() const;
@@ -60,6 +68,7 @@ class GLView {
   private:
     std::string name_;
     Size frameSize_;
+    int frameOriginX_ = 0, frameOriginY_ = 0;
     Size design_;
 };
 

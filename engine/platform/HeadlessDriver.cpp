@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -30,6 +31,17 @@ bool matches(const std::string& texture, const std::string& picture) {
     return texture.compare(0, picture.size() - 1, picture, 0, picture.size() - 1) == 0;
 }
 
+// The output folder is made when the first file goes into it.
+bool makeFolderFor(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (std::filesystem::is_directory(folder, error)) return true;
+    log("cannot make the folder of %s", path.c_str());
+    return false;
+}
+
 } // namespace
 
 void HeadlessDriver::setDrawing(Drawing drawing) {
@@ -44,6 +56,7 @@ void HeadlessDriver::step(int frames) {
 }
 
 void HeadlessDriver::frame(bool last) {
+    if (stopWhen_ && stopWhen_()) return;
     Renderer* renderer = run_.renderer();
     if (renderer) renderer->setDrawEveryFrame(drawing_ == Drawing::LastOfEachStep && last);
     if (observer_) observer_(false);
@@ -116,12 +129,15 @@ bool HeadlessDriver::shot(const std::string& file) {
         return false;
     }
     const std::vector<uint8_t> png = opaquePng(frame);
-    return !png.empty() && FileUtils::getInstance()->writeFileAtomically(path, png);
+    return !png.empty() && makeFolderFor(path) &&
+           FileUtils::getInstance()->writeFileAtomically(path, png);
 }
 
 bool HeadlessDriver::dump(const std::string& file) const {
     const SceneInfo scene = describeScene(Director::getInstance()->getRunningScene());
-    return FileUtils::getInstance()->writeFileAtomically(outputPath(file), sceneJson(scene));
+    const std::string path = outputPath(file);
+    return makeFolderFor(path) &&
+           FileUtils::getInstance()->writeFileAtomically(path, sceneJson(scene));
 }
 
 std::string HeadlessDriver::runningScene() const {

@@ -46,6 +46,9 @@ class HeadlessDriver {
     }
     // Where relative `shot` and `dump` files go; empty: the current folder.
     void setOutputFolder(std::string folder) { outputFolder_ = std::move(folder); }
+    // Once `stop` answers true no more frames run: a run being ended plays out what is left
+    // of it at once.
+    void setStopWhen(std::function<bool()> stop) { stopWhen_ = std::move(stop); }
 
     // One Director frame of virtual time, `frames` times.
     void step(int frames = 1);
@@ -91,6 +94,7 @@ class HeadlessDriver {
     Drawing drawing_ = Drawing::OnDemand;
     std::string outputFolder_;
     std::function<void(bool)> observer_;
+    std::function<bool()> stopWhen_;
 };
 
 } // namespace engine

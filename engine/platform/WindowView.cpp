@@ -2,6 +2,7 @@
 #include "engine/platform/WindowView.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Letterbox.h"
 
 #include <SDL.h>
 
@@ -48,11 +49,31 @@ bool WindowView::initWindow() {
         return false;
     }
     makeCurrent();
-    // The drawable can differ from the window's size on high-density screens.
+    fitDrawable();
+    return true;
+}
+
+// The drawable can differ from the window's size on high-density screens.
+void WindowView::fitDrawable() {
+    if (!window_) return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    if (w > 0 && h > 0) setFrameSize({float(w), float(h)});
-    return true;
+    if (w <= 0 || h <= 0) return;
+    const PixelRect frame = letterbox(picture_, {float(w), float(h)});
+    setFrameSize({float(frame.width), float(frame.height)});
+    setFrameOrigin(frame.x, frame.y);
+}
+
+Vec2 WindowView::windowToFrame(int x, int y) const {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    if (w <= 0 || h <= 0) return {float(x), float(y)};
+    const float px = float(x) * float(pw) / float(w), py = float(y) * float(ph) / float(h);
+    // The origin counts from the bottom; the bar above the frame is as tall as the one below
+    // or one pixel shorter.
+    const float top = float(ph) - float(getFrameOriginY()) - getFrameSize().height;
+    return {px - float(getFrameOriginX()), py - top};
 }
 
 void WindowView::makeCurrent() {

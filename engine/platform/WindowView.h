@@ -1,6 +1,7 @@
 // WindowView: a resizable SDL2 window with a GLES2 context made from the attributes every
-// view asks for. Events are the runner's to poll (through the SDL window); a resize is
-// passed on with setFrameSize so the design frame keeps filling the window.
+// view asks for. Events are the runner's to poll (through the SDL window). The frame keeps the
+// proportions of the size the window was opened at: a resized window shows it letterboxed,
+// as large as fits, and a point in the window is mapped into the frame through the same fit.
 #pragma once
 
 #include "engine/platform/GLView.h"
@@ -20,11 +21,18 @@ class WindowView : public GLView {
     void swapBuffers() override;
     void end() override;
     SDL_Window* getWindow() const { return window_; }
+    // Fits the frame into the window's drawable again (after a resize).
+    void fitDrawable();
+    // A point in window coordinates (origin top-left) to frame pixels (origin top-left); a
+    // point on a bar lies outside the frame.
+    Vec2 windowToFrame(int x, int y) const;
 
   private:
-    WindowView(const std::string& name, Size frameSize) : GLView(name, frameSize) {}
+    WindowView(const std::string& name, Size frameSize)
+        : GLView(name, frameSize), picture_(frameSize) {}
     bool initWindow();
 
+    Size picture_; // the proportions kept
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
 };

@@ -65,7 +65,7 @@ Image readPixels(const RenderTarget& target) {
     std::vector<uint8_t> bottomUp(size_t(w) * h * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(target.originX, target.originY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> rows(bottomUp.size());
     const size_t stride = size_t(w) * 4;
     for (int y = 0; y < h; ++y)

@@ -144,6 +144,10 @@ void Renderer::beginFrame(Size designSize) {
     stats_ = {};
     const Size pixels = view_ ? view_->getFrameSize() : designSize;
     frameTarget_ = {0, int(pixels.width), int(pixels.height), designSize};
+    if (view_) {
+        frameTarget_.originX = view_->getFrameOriginX();
+        frameTarget_.originY = view_->getFrameOriginY();
+    }
     groups_[0].target = frameTarget_;
     groups_[0].clear = clearColor_;
     inFrame_ = true;
@@ -297,9 +301,15 @@ void Renderer::execute(const Op& op) {
         break;
     case Op::BeginTarget: {
         const Group& group = groups_[op.first];
-        targets_.push_back(&group.target);
+        const RenderTarget& target = group.target;
+        targets_.push_back(&target);
+        // A letterboxed frame's bars are black, and nothing of the frame is drawn over them.
+        if (op.first == 0 && target.letterboxed()) clearBars();
         clips_.push_back({});
-        bindTarget(group.target);
+        if (target.letterboxed())
+            clips_.back() = {true, target.originX, target.originY, target.pixelWidth,
+                             target.pixelHeight};
+        bindTarget(target);
         applyClip(clips_.back());
         if (group.clear) {
             glClearColor(group.clear->r, group.clear->g, group.clear->b, group.clear->a);
@@ -320,8 +330,10 @@ void Renderer::execute(const Op& op) {
         const Rect& r = groups_[op.first].clip;
         const float sx = float(target.pixelWidth) / target.pointSize.width;
         const float sy = float(target.pixelHeight) / target.pointSize.height;
-        GLint x0 = GLint(r.minX() * sx + 0.5f), y0 = GLint(r.minY() * sy + 0.5f);
-        GLint x1 = GLint(r.maxX() * sx + 0.5f), y1 = GLint(r.maxY() * sy + 0.5f);
+        GLint x0 = GLint(r.minX() * sx + 0.5f) + target.originX;
+        GLint y0 = GLint(r.minY() * sy + 0.5f) + target.originY;
+        GLint x1 = GLint(r.maxX() * sx + 0.5f) + target.originX;
+        GLint y1 = GLint(r.maxY() * sy + 0.5f) + target.originY;
         const Clip& outer = clips_.back();
         if (outer.on) {
             x0 = std::max(x0, outer.x);
@@ -361,7 +373,7 @@ void Renderer::draw(const Op& op) {
 
 void Renderer::bindTarget(const RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.pixelWidth, target.pixelHeight);
+    glViewport(target.originX, target.originY, target.pixelWidth, target.pixelHeight);
     // Points (0, 0)-(width, height) onto clip space (-1, -1)-(1, 1).
     projection_[0] = 2.0f / target.pointSize.width;
     projection_[1] = 2.0f / target.pointSize.height;
@@ -369,6 +381,12 @@ void Renderer::bindTarget(const RenderTarget& target) {
     projection_[3] = -1.0f;
     ++projectionVersion_;
     if (program_) program_->setProjection(projection_, projectionVersion_);
+}
+
+void Renderer::clearBars() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::applyClip(const Clip& clip) {

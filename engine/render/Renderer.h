@@ -37,6 +37,9 @@ struct RenderTarget {
     GLuint framebuffer = 0;
     int pixelWidth = 0, pixelHeight = 0;
     Size pointSize;
+    // The target's first pixel in its framebuffer: not (0, 0) for a letterboxed frame.
+    int originX = 0, originY = 0;
+    bool letterboxed() const { return originX != 0 || originY != 0; }
 };
 
 // Counted from the start of the frame: draw calls, quads drawn and texture bind changes.
@@ -142,6 +145,7 @@ class Renderer {
     void execute(const Op& op);
     void draw(const Op& op);
     void bindTarget(const RenderTarget& target);
+    void clearBars();
     void applyClip(const Clip& clip);
     void useProgram(ShaderProgram* program);
     void bindTexture(GLuint texture);

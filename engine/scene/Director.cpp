@@ -27,10 +27,6 @@ void traceSceneAsked(Scene* scene) {
     Trace::emit(std::move(event));
 }
 
-void traceSceneRunning(Scene* scene) {
-    if (Trace::enabled()) Trace::emit(TraceEvent("scene_running").add("name", scene->screenName()));
-}
-
 // Ends a scene for good: stops it and drops its actions, callbacks and listeners.
 void endScene(Scene* scene) {
     if (scene->isRunning()) scene->onExit();
@@ -77,7 +73,7 @@ void Director::runWithScene(Scene* scene) {
     scene->retain();
     running_ = scene;
     scene->onEnter();
-    traceSceneRunning(scene);
+    sceneStarted(scene);
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -95,6 +91,11 @@ void Director::replaceScene(Scene* scene) {
     next_ = scene;
 }
 
+void Director::sceneStarted(Scene* scene) {
+    if (Trace::enabled()) Trace::emit(TraceEvent("scene_running").add("name", scene->screenName()));
+    if (sceneStartedHandler_) sceneStartedHandler_(*scene);
+}
+
 bool Director::isInTransition() const {
     return dynamic_cast<TransitionScene*>(running_) != nullptr;
 }
@@ -110,7 +111,7 @@ void Director::setNextScene() {
     }
     endScene(outgoing);
     incoming->onEnter();
-    traceSceneRunning(incoming);
+    sceneStarted(incoming);
     sceneChanged_ = true;
 }
 
@@ -119,7 +120,7 @@ void Director::finishTransition(TransitionScene* transition, Scene* incoming) {
     incoming->retain();
     running_ = incoming;
     transition->autorelease();
-    traceSceneRunning(incoming);
+    sceneStarted(incoming);
     sceneChanged_ = true;
 }
 
@@ -180,6 +181,7 @@ void Director::reset() {
     actionManager_->removeAllActions();
     eventDispatcher_->removeAllEventListeners();
     AutoreleasePool::instance().drain();
+    sceneStartedHandler_ = nullptr;
     animating_ = true;
     totalTime_ = 0;
     frames_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -49,6 +50,11 @@ class Director {
     Scene* getRunningScene() const { return running_; }
     // True while a transition is between two scenes; touches are not delivered then.
     bool isInTransition() const;
+    // Called each time a scene becomes the running one (after its transition, if any), before
+    // its first frame is drawn; reset() forgets it.
+    void setSceneStartedHandler(std::function<void(Scene&)> handler) {
+        sceneStartedHandler_ = std::move(handler);
+    }
 
     // A stopped loop runs no timers, actions or drawing.
     void stopAnimation();
@@ -80,6 +86,7 @@ class Director {
     Director();
     ~Director();
     void setNextScene();
+    void sceneStarted(Scene* scene);
 
     GLView* view_ = nullptr;
     Size designSize_;
@@ -95,6 +102,7 @@ class Director {
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::function<void(Scene&)> sceneStartedHandler_;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "game/app/GameGlobals.h"
 #include "game/app/PictureAtlases.h"
 #include "game/app/Settings.h"
+#include "game/bridge/CommanBridge.h"
 #include "game/screens/SplashScreen.h"
 
 namespace {
@@ -60,6 +61,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     setUpDesignFrame(director);
     // Every run starts unscaled; the bridge squeezes the scene again when a banner arrives.
     writeSetting(Setting::AdScaleRatio, ViewScale::kFull);
+    // A screen entered while a banner shows makes room for it from its first frame.
+    director->setSceneStartedHandler(takeBannerSqueeze);
     writeFirstLaunchDefaults();
     allowPostponedReview();
     restoreSwitches();

@@ -16,7 +16,7 @@ void announce() {
 #if defined(__ANDROID__)
     __android_log_print(ANDROID_LOG_DEBUG, "main", "appInit");
 #else
-    engine::log("main: appInit");
+    engine::debugLog("main: appInit");
 #endif
 }
 

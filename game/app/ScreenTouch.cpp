@@ -25,5 +25,5 @@ std::optional<engine::Vec2> lastTouchPoint(const TouchList& touches, const engin
 }
 
 void logTouchMove(engine::Vec2 point) {
-    engine::log("x=%3.0f,y=%3.0f", point.x, point.y);
+    engine::debugLog("x=%3.0f,y=%3.0f", point.x, point.y);
 }

@@ -45,6 +45,11 @@ void callHostVoid(const HostActivity::Method& method) {
 
 } // namespace
 
+void takeBannerSqueeze(engine::Scene& scene) {
+    const float ratio = readSetting(Setting::AdScaleRatio);
+    if (ratio < ViewScale::kFull) scene.setScaleY(ratio);
+}
+
 CommanBridge* CommanBridge::instance_ = nullptr;
 
 CommanBridge* CommanBridge::getInstance() {
@@ -90,8 +95,8 @@ void CommanBridge::interstitialAttempt() {
     }
     engine::HostResult shown = engine::HostCalls::callStaticBool(
         AppActivityClassName, HostActivity::kShowFullAd.name, HostActivity::kShowFullAd.signature);
-    if (shown.found) engine::log("ShowApplovinFullAd");
-    engine::log("full ad result = %d", shown.value ? 1 : 0);
+    if (shown.found) engine::debugLog("ShowApplovinFullAd");
+    engine::debugLog("full ad result = %d", shown.value ? 1 : 0);
     if (!shown.value) offerReviewIfAllowed();
 }
 
@@ -117,20 +122,20 @@ void CommanBridge::resetViewScale() {
 }
 
 void CommanBridge::loadBanner() {
-    engine::log("AppLovinAd IS CREATE");
+    engine::debugLog("AppLovinAd IS CREATE");
     callHostVoid(HostActivity::kLoadBanner);
 }
 
 void CommanBridge::adViewDidReceiveAd(const std::string& name) {
     if (name != kBannerPlacement) return;
-    engine::log("ADMOB ADS IS CREATE");
+    engine::debugLog("ADMOB ADS IS CREATE");
     plugins::Ads::show(kBannerPlacement);
     setViewScaleRatio(ViewScale::kAdBanner);
 }
 
 void CommanBridge::adViewDidFailToReceiveAdWithError(const std::string& name,
                                                      const std::string& error) {
-    engine::log("AD NOT SHOW : %s  : %s", name.c_str(), error.c_str());
+    engine::debugLog("AD NOT SHOW : %s  : %s", name.c_str(), error.c_str());
     if (name != kBannerPlacement) return;
     setViewScaleRatio(ViewScale::kFull);
     loadBanner();
@@ -145,11 +150,11 @@ void CommanBridge::adViewWillDismissScreen(const std::string&) {}
 void CommanBridge::adViewWillLeaveApplication(const std::string&) {}
 
 void CommanBridge::showReviewPopUp() {
-    engine::log("Vandrel Ads 2");
+    engine::debugLog("Vandrel Ads 2");
     plugins::RatingPrompt::show(true);
-    engine::log("Vandrel Ads 3");
+    engine::debugLog("Vandrel Ads 3");
     plugins::Analytics::logScreen(analyticsName("showReviewPopUp").c_str());
-    engine::log("Vandrel Ads 4");
+    engine::debugLog("Vandrel Ads 4");
     plugins::Analytics::dispatch();
 }
 

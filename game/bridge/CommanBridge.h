@@ -10,6 +10,14 @@
 
 #include <string>
 
+namespace engine {
+class Scene;
+}
+
+// The stored banner squeeze taken at once by a scene that starts running while a banner shows,
+// or that was shown at full height for a picture; nothing while the ratio is full height.
+void takeBannerSqueeze(engine::Scene& scene);
+
 class CommanBridge : public engine::Layer,
                      public plugins::AdsListener,
                      public plugins::RatingPromptListener {

@@ -60,9 +60,7 @@ engine::Scene* runningScene() {
 
 // The picture is taken at full height; afterwards the banner's squeeze comes back at once.
 void restoreBannerRatio() {
-    const float ratio = readSetting(Setting::AdScaleRatio);
-    engine::Scene* scene = runningScene();
-    if (scene && ratio < ViewScale::kFull) scene->setScaleY(ratio);
+    if (engine::Scene* scene = runningScene()) takeBannerSqueeze(*scene);
 }
 
 } // namespace
@@ -100,7 +98,7 @@ void SettingPanel::settingAction(engine::MenuItem* sender) {
     switch (sender->getTag()) {
     case kSettingsTag:
         playSoundEffect(Sound::kTap);
-        engine::log("setting");
+        engine::debugLog("setting");
         jellyEffect(sender);
         return isPanelOpen == 1 ? fold() : unfold();
     case kHomeTag:
@@ -154,7 +152,7 @@ void SettingPanel::rearmPanel(float delay) {
 
 void SettingPanel::homeTapped() {
     playSoundEffect(Sound::kTap);
-    engine::log("level");
+    engine::debugLog("level");
     disablePanel();
     rearmPanel(kTapArmDelay);
     jellyEffect(settingButtons[kHome]);
@@ -165,7 +163,7 @@ void SettingPanel::homeTapped() {
 // The button follows `isMusicOn`; music and effects are always switched as one. Only
 // switching off is heard: the effects are still on when the tap sound is asked for.
 void SettingPanel::soundTapped() {
-    engine::log("sound");
+    engine::debugLog("sound");
     jellyEffect(settingButtons[kSound]);
     const bool on = !isMusicOn;
     if (!on) playSoundEffect(Sound::kTap);
@@ -186,7 +184,7 @@ void SettingPanel::shareTapped() {
     disablePanel();
     rearmPanel(kTapArmDelay);
     CommanBridge::getInstance()->showLoadingBar();
-    engine::log("share");
+    engine::debugLog("share");
     setVisible(false);
     runningScene()->setScaleY(ViewScale::kFull);
     engine::RefPtr<SettingPanel> self(this);
@@ -199,7 +197,7 @@ void SettingPanel::shareTapped() {
 // A failed capture opens no share sheet and ends the share, so the player can try again.
 void SettingPanel::afterCaptured(bool succeed, const std::string& outputFile) {
     if (succeed) {
-        engine::log(" screen shot%s", outputFile.c_str());
+        engine::debugLog(" screen shot%s", outputFile.c_str());
         CommanBridge::getInstance()->openShareSheet(outputFile.c_str());
     } else {
         isShareRunning = false;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!result.error.empty() && (page.pauseAfter != 0 || page.options.seedGiven)) std::abort();
     const runner::Options& o = page.options;
     if (!o.script.empty() || !o.dataDir.empty() || !o.assetsDir.empty() || !o.traceFile.empty() ||
-        !o.shotsDir.empty() || !o.recordFile.empty())
+        o.shotsDir != runner::kDefaultShotsDir || !o.recordFile.empty())
         std::abort();
     return 0;
 }

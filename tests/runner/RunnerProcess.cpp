@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <sstream>
@@ -30,6 +33,11 @@ void RunnerProcess::remove(const std::string& name) const {
 }
 
 RunResult RunnerProcess::run(const std::vector<std::string>& args) const {
+    return runSignalled(args, 0, {});
+}
+
+RunResult RunnerProcess::runSignalled(const std::vector<std::string>& args, int signal,
+                                      const std::function<bool()>& ready) const {
     std::vector<char*> argv{const_cast<char*>(QORVASH_BIN)};
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -49,6 +57,18 @@ RunResult RunnerProcess::run(const std::vector<std::string>& args) const {
         return result;
     }
     int status = 0;
+    if (signal) {
+        // Polled until ready or ended; the cap only keeps a broken run from hanging the test.
+        for (int polls = 0; polls < 3000 && !ready(); ++polls) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                ADD_FAILURE() << "the run ended before it was signalled";
+                return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(".stdout"),
+                        read(".stderr")};
+            }
+            usleep(10000);
+        }
+        kill(pid, signal);
+    }
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = read(".stdout");

@@ -4,6 +4,7 @@
 
 #include "tests/support/TempFolder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class RunnerProcess {
     void remove(const std::string& name) const;
 
     RunResult run(const std::vector<std::string>& args) const;
+    // Starts the run, sends it `signal` once `ready` answers true, and waits for its end.
+    RunResult runSignalled(const std::vector<std::string>& args, int signal,
+                           const std::function<bool()>& ready) const;
     // Runs `script` headless with a trace into "trace.jsonl" and data in "data/".
     RunResult runScript(const std::string& script, std::vector<std::string> extra = {}) const;
     // The trace lines of the last runScript.

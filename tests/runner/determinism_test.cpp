@@ -17,8 +17,8 @@ Outcome playOnce(const RunnerProcess& runner, const std::vector<std::string>& ex
     runner.remove("data");
     const RunResult result = runner.runScript(kScript, extra);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    return {runner.read("trace.jsonl"), runner.read("a.png"), runner.read("b.png"),
-            runner.read("d.json")};
+    return {runner.read("trace.jsonl"), runner.read("out/shots/a.png"),
+            runner.read("out/shots/b.png"), runner.read("out/shots/d.json")};
 }
 
 TEST(Determinism, SameScriptSeedAndSizeGiveTheSameRun) {

@@ -71,16 +71,16 @@ TEST(HomeScreen, AdsReceivedAfterTheSplashSqueezesTheScene) {
     EXPECT_TRUE(has(runner.events("log"), "ADMOB ADS IS CREATE"));
     EXPECT_TRUE(has(runner.events("setting"), "\"key\":\"AdScaleRatio\",\"type\":\"float\","
                                               "\"value\":0.914"));
-    EXPECT_NE(runner.read("d.json").find("\"path\":\"\",\"type\":\"Scene\",\"tag\":-1,\"x\":0.0,"
+    EXPECT_NE(runner.read("out/shots/d.json").find("\"path\":\"\",\"type\":\"Scene\",\"tag\":-1,\"x\":0.0,"
                                          "\"y\":0.0,\"z\":0,\"scaleX\":1.0,\"scaleY\":0.914"),
               std::string::npos)
-        << runner.read("d.json").substr(0, 300);
+        << runner.read("out/shots/d.json").substr(0, 300);
 }
 
 TEST(HomeScreen, DumpNamesThePicturesOfTheButtons) {
     RunnerProcess runner;
     ASSERT_EQ(runner.runScript(std::string(kAtHome) + "dump d.json\n").exitCode, 0);
-    const std::string json = runner.read("d.json");
+    const std::string json = runner.read("out/shots/d.json");
     EXPECT_EQ(json.rfind("{\"scene\":\"Main_Screen\"", 0), 0u);
     for (const char* picture : {"\"texture\":\"play.png\"", "\"texture\":\"sounodn.png\"",
                                 "\"texture\":\"moreapp.png\"", "\"texture\":\"main_title.png\""})

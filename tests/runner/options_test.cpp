@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A refused command line: the arguments, the argument the refusal names (0: none) and what
@@ -70,14 +72,60 @@ INSTANTIATE_TEST_SUITE_P(
                    3,
                    "--monkey plays by itself, without --script or --autoplay"}));
 
+// The options, every script line with its arguments, the keys, the coordinate frame and the
+// default folders.
 TEST(Help, PrintsUsageAndEndsWell) {
     RunnerProcess runner;
     const RunResult result = runner.run({"--help"});
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--script", "--autoplay", "--data", "--assets", "--trace", "--shots",
-          "--size", "--seed", "--ads", "--host-ad", "--record", "--monkey"})
-        EXPECT_NE(result.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(result.err, "");
+    for (const char* part : {"--headless",
+                             "--script",
+                             "--autoplay",
+                             "--data",
+                             "--assets",
+                             "--trace",
+                             "--shots",
+                             "--size",
+                             "--seed",
+                             "--ads",
+                             "--host-ad",
+                             "--record",
+                             "--monkey",
+                             "--log",
+                             "--version",
+                             "wait SECONDS",
+                             "tap X Y",
+                             "down|move|up X Y [ID]",
+                             "drag X1 Y1 X2 Y2 SECONDS",
+                             "then up at 2",
+                             "key back",
+                             "background | foreground",
+                             "host CALLBACK",
+                             "host-result showApplovinFullAd true|false",
+                             "host-missing METHOD",
+                             "ads received NAME",
+                             "ads failed NAME TEXT",
+                             "ads available NAME true|false",
+                             "review display|rate|decline|later",
+                             "capture fail",
+                             "shot FILE.png",
+                             "dump FILE.json",
+                             "quit",
+                             "Escape or Backspace",
+                             "640 x 1136",
+                             "y up",
+                             "~/.local/share/qorvash",
+                             "default out/shots"})
+        EXPECT_NE(result.out.find(part), std::string::npos) << part;
+}
+
+TEST(Version, PrintsTheVersionAndEndsWell) {
+    RunnerProcess runner;
+    const RunResult result = runner.run({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind("qorvash 1.", 0), 0u) << result.out;
+    EXPECT_EQ(result.out.back(), '\n');
 }
 
 class RefusedFolders : public ::testing::TestWithParam<BadOptions> {};
@@ -86,6 +134,7 @@ TEST_P(RefusedFolders, AreRefusedBeforeTheGameStarts) {
     RunnerProcess runner;
     runner.write("s.txt", "wait 1\n");
     runner.write("file", "");
+    runner.write("empty/readme.txt", "");
     std::vector<std::string> args = {"--headless", "--script", "s.txt"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     expectRefused(runner.run(args), GetParam());
@@ -94,12 +143,17 @@ TEST_P(RefusedFolders, AreRefusedBeforeTheGameStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Folders, RefusedFolders,
     ::testing::Values(
-        BadOptions{{"--data", "file/data"}, 0, "cannot use 'file/data' as the data folder"},
-        BadOptions{{"--assets", "no-such-folder"}, 0, "no asset folder 'no-such-folder'"},
-        BadOptions{{"--shots", "file/shots"}, 0, "cannot make the screenshot folder 'file/shots'"},
-        BadOptions{{"--trace", "no-such-folder/t.jsonl"},
-                   0,
-                   "cannot write the trace to 'no-such-folder/t.jsonl'"}));
+        BadOptions{{"--data", "file/data"}, 5, "--data: cannot use 'file/data' as the data folder"},
+        BadOptions{{"--assets", "no-such-folder"}, 5, "--assets: no asset folder 'no-such-folder'"},
+        BadOptions{{"--assets", "empty"},
+                   5,
+                   "--assets: 'empty' is not the game's asset folder (no Default2.png)"},
+        BadOptions{{"--shots", "file/shots"},
+                   5,
+                   "--shots: cannot make the screenshot folder 'file/shots'"},
+        BadOptions{{"--seed", "3", "--trace", "no-such-folder/t.jsonl"},
+                   7,
+                   "--trace: cannot write the trace to 'no-such-folder/t.jsonl'"}));
 
 TEST(Trace, DashWritesJsonLinesToStandardOutput) {
     RunnerProcess runner;
@@ -110,6 +164,25 @@ TEST(Trace, DashWritesJsonLinesToStandardOutput) {
     EXPECT_EQ(result.out.rfind("{\"t\":0.000,\"frame\":0,\"ev\":", 0), 0u) << result.out;
     EXPECT_NE(result.out.find("\"ev\":\"scene_running\",\"name\":\"SplashScreen\""),
               std::string::npos);
+}
+
+// The game's own log lines (a touch move's point, the launch) are in the trace always and on
+// the terminal only with --log.
+TEST(Log, TheGamesLinesReachTheTerminalOnlyWithLog) {
+    RunnerProcess runner;
+    const std::string script = "wait 6\ndown 300 300\nmove 310 310\nup 310 310\nwait 0.1\n";
+    const RunResult quiet = runner.runScript(script);
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "");
+    const std::vector<std::string> logs = runner.events("log");
+    EXPECT_NE(std::find_if(logs.begin(), logs.end(),
+                           [](const std::string& line) {
+                               return line.find("\"text\":\"x=310,y=310\"") != std::string::npos;
+                           }),
+              logs.end());
+    const RunResult told = runner.runScript(script, {"--log"});
+    EXPECT_EQ(told.exitCode, 0);
+    EXPECT_EQ(told.err, "main: appInit\nx=310,y=310\n");
 }
 
 TEST(Data, ANewFolderIsAFirstLaunchAndAnOldOneIsNot) {

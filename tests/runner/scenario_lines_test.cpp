@@ -59,7 +59,7 @@ TEST_F(ScenarioLines, BackgroundStopsTheLoopAndForegroundStartsIt) {
 }
 
 // A touch that is still down takes a move and an end quietly; one that has ended (or never
-// began) makes the input log that it ignored them.
+// began) makes the input log that it ignored them. A drag lifts its finger at its end.
 TEST_F(ScenarioLines, TouchLinesBeginMoveAndEndFingers) {
     const struct {
         std::string script;
@@ -67,7 +67,7 @@ TEST_F(ScenarioLines, TouchLinesBeginMoveAndEndFingers) {
     } cases[] = {
         {"down 10 10\nup 10 10\n", false},
         {"tap 10 10\nup 10 10\n", true},
-        {"drag 10 10 300 300 0.5\nup 300 300\n", false},
+        {"drag 10 10 300 300 0.5\nup 300 300\n", true},
         {"down 10 10 3\nmove 20 20 3\nup 20 20 3\n", false},
         {"down 10 10 3\nup 20 20\n", true},
         {"up 20 20 7\n", true},
@@ -137,38 +137,39 @@ TEST_F(ScenarioLines, ShotWritesTheFrameAtTheWindowSize) {
         std::string file;
         std::pair<int, int> size;
     } cases[] = {
-        {{}, "a.png", {640, 1136}},
-        {{"--size", "320x568"}, "a.png", {320, 568}},
+        {{}, "out/shots/a.png", {640, 1136}},
+        {{"--size", "320x568"}, "out/shots/a.png", {320, 568}},
         {{"--size", "200x100", "--shots", "shots"}, "shots/b.png", {200, 100}},
+        {{"--shots", "shots"}, "shots/deeper/c.png", {640, 1136}},
     };
     for (const auto& c : cases) {
-        const std::string name = c.file.substr(c.file.find('/') + 1);
+        const std::string name = c.file.substr(c.file.find("shots/") + 6);
         play("wait 0.5\nshot " + name + "\n", c.extra);
         EXPECT_EQ(pngSize(runner.read(c.file)), c.size) << c.file;
     }
-    play("wait 0.1\nshot " + runner.folder() + "absolute.png\n", {"--shots", "shots"});
-    EXPECT_EQ(pngSize(runner.read("absolute.png")), std::make_pair(640, 1136));
 }
 
 // Frames nobody looks at may go undrawn headless; the one after each command is drawn.
 TEST_F(ScenarioLines, ShotShowsTheLatestFrame) {
     play("wait 1\nshot splash.png\nwait 4\nshot home.png\nwait 0.5\ndown 1 1\nshot again.png\n");
-    EXPECT_NE(runner.read("splash.png"), runner.read("home.png"));
-    EXPECT_NE(runner.read("home.png"), runner.read("again.png")) << "the home screen moves";
+    EXPECT_NE(runner.read("out/shots/splash.png"), runner.read("out/shots/home.png"));
+    EXPECT_NE(runner.read("out/shots/home.png"), runner.read("out/shots/again.png"))
+        << "the home screen moves";
     play("wait 1\nshot one.png\n");
-    EXPECT_EQ(runner.read("one.png"), runner.read("splash.png"));
+    EXPECT_EQ(runner.read("out/shots/one.png"), runner.read("out/shots/splash.png"));
 }
 
-TEST_F(ScenarioLines, ShotBeforeAnyFrameWritesNothingAndGoesOn) {
-    play("shot early.png\nwait 0.1\nshot late.png\n");
-    EXPECT_FALSE(runner.exists("early.png"));
-    EXPECT_TRUE(hasLine(logs(), "shot: no frame drawn yet"));
-    EXPECT_TRUE(runner.exists("late.png"));
+TEST_F(ScenarioLines, ShotBeforeAnyFrameEndsTheRunWithOneLine) {
+    const RunResult result = runner.runScript("shot early.png\nwait 0.1\nshot late.png\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "shot: no frame drawn yet, out/shots/early.png not written\n");
+    EXPECT_FALSE(runner.exists("out/shots/early.png"));
+    EXPECT_FALSE(runner.exists("out/shots/late.png"));
 }
 
 TEST_F(ScenarioLines, DumpWritesTheSceneTreeWithEveryField) {
     play("wait 0.1\ndump tree.json\n");
-    const std::string json = runner.read("tree.json");
+    const std::string json = runner.read("out/shots/tree.json");
     EXPECT_EQ(json.rfind(
                   "{\"scene\":\"SplashScreen\",\"nodes\":[\n{\"path\":\"\",\"type\":\"Scene\",", 0),
               0u)

@@ -42,6 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"up 1 2 -1", "touch id must be a whole number 0..1000"},
         BadLine{"drag 1 2 3 4", "'drag' takes 5 arguments, got 4"},
         BadLine{"drag 1 2 3 4 -0.5", "a duration cannot be negative"},
+        BadLine{"wait 40000000", "a duration can be at most 35791394 seconds (what the frame "
+                                 "counter holds)"},
+        BadLine{"drag 1 2 3 4 1e30", "a duration can be at most 35791394 seconds (what the frame "
+                                     "counter holds)"},
+        BadLine{"shot ../a.png", "'../a.png' leaves the --shots folder"},
+        BadLine{"dump x/../../a.json", "'x/../../a.json' leaves the --shots folder"},
+        BadLine{"shot /tmp/a.png", "'/tmp/a.png' is an absolute path; names are taken inside "
+                                   "--shots"},
         BadLine{"key", "'key' takes 1 argument, got 0"},
         BadLine{"key hyperspace", "unknown key 'hyperspace'"},
         BadLine{"background now", "'background' takes 0 arguments, got 1"},
@@ -77,6 +85,14 @@ TEST(Scripts, AMissingScriptIsRefused) {
     EXPECT_EQ(result.err,
               "qorvash: gone.txt:0: cannot read the script: No such file or directory\n");
     EXPECT_FALSE(runner.exists("t.jsonl"));
+}
+
+TEST(Scripts, AFolderIsNoScript) {
+    RunnerProcess runner;
+    runner.write("scripts/keep", "");
+    const RunResult result = runner.run({"--headless", "--script", "scripts"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "qorvash: scripts:0: is a folder, not a script\n");
 }
 
 TEST(Scripts, CommentsBlankLinesAndSpacingAreAccepted) {

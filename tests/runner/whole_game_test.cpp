@@ -22,8 +22,7 @@ class Script {
     Script& up(float x, float y) { return line("up %.0f %.0f", x, y); }
     // Dragged from one point to the other and let go there.
     Script& carry(float x1, float y1, float x2, float y2, double seconds) {
-        line("drag %.0f %.0f %.0f %.0f %.3f", x1, y1, x2, y2, seconds);
-        return up(x2, y2);
+        return line("drag %.0f %.0f %.0f %.0f %.3f", x1, y1, x2, y2, seconds);
     }
     Script& comment(const char* text) { return line("# %s", text); }
     const std::string& text() const { return text_; }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -239,6 +241,30 @@ TEST_F(SceneTest, ReplacingDuringAFadeEndsTheFadeFirst) {
     frames(1);
     EXPECT_EQ(director->getRunningScene(), last);
     EXPECT_FALSE(director->isInTransition());
+}
+
+// Each scene that becomes the running one is handed over once, a faded one when its fade has
+// ended, and reset() forgets the handler.
+TEST_F(SceneTest, TheSceneStartedHandlerHearsEveryRunningSceneOnce) {
+    Director* director = Director::getInstance();
+    std::vector<std::string> started;
+    director->setSceneStartedHandler([&](Scene& scene) {
+        started.push_back(scene.getName() + "@" + std::to_string(director->getTotalFrames()));
+    });
+    const auto named = [](const char* name) {
+        Scene* scene = Scene::create();
+        scene->setName(name);
+        return scene;
+    };
+    director->runWithScene(named("First"));
+    director->replaceScene(named("Second"));
+    frames(1);
+    director->replaceScene(TransitionFade::create(1.0f, named("Third")));
+    frames(61);
+    EXPECT_EQ(started, (std::vector<std::string>{"First@0", "Second@1", "Third@61"}));
+    director->reset();
+    director->runWithScene(named("Fourth"));
+    EXPECT_EQ(started.size(), 3u);
 }
 
 TEST_F(SceneTest, StoppedLoopRunsNoTimers) {
