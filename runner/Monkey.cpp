@@ -39,6 +39,9 @@ constexpr float kFrameWidth = 640, kFrameHeight = 1136;
 const char* const kScreens[] = {"Main_Screen", "view_1", "view_1_1", "view_2", "view_3"};
 constexpr int kScreenCount = int(sizeof kScreens / sizeof kScreens[0]);
 constexpr int kBurstMin = 20, kBurstMax = 120;
+// A burst whose events took the game off its screen ends this many events later, so the screens
+// deep in the game get as many events as the home screen the game keeps falling back to.
+constexpr uint32_t kEventsAway = 10;
 
 // What the death line says; filled before the run, read by a signal handler.
 char deathLine[160] = "";
@@ -71,12 +74,14 @@ class Monkey {
         std::fprintf(stderr, "monkey: %u events, seed %u\n", events_, seed_);
         while (played_ < events_) {
             markEvent();
-            goToScreen();
+            const std::string screen = goToScreen();
             const uint32_t burst = uint32_t(between(kBurstMin, kBurstMax));
-            for (uint32_t i = 0; i < burst && played_ < events_; ++i) {
+            uint32_t away = 0;
+            for (uint32_t i = 0; i < burst && played_ < events_ && away <= kEventsAway; ++i) {
                 playEvent();
                 ++played_;
                 markEvent();
+                away += player_.runningScene() != screen;
             }
         }
         deathLine[0] = '\0';
@@ -108,8 +113,9 @@ class Monkey {
         engine::Trace::emit(std::move(event));
     }
 
-    // Back home from wherever the last burst left the game, then on to a seeded screen.
-    void goToScreen() {
+    // Back home from wherever the last burst left the game, then on to a seeded screen; the
+    // screen the game is on then.
+    std::string goToScreen() {
         for (int tries = 0; tries < 3 && player_.runningScene() != "Main_Screen"; ++tries) {
             player_.key(engine::KeyCode::kBack);
             player_.wait(1.5);
@@ -119,6 +125,7 @@ class Monkey {
         if (engine::Trace::enabled())
             engine::Trace::emit(engine::TraceEvent("monkey").add("op", "go").add("screen", screen));
         Autoplay(player_).reach(screen);
+        return player_.runningScene();
     }
 
     // Mostly the middle of something shown, now and then anywhere.

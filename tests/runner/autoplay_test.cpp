@@ -55,4 +55,17 @@ TEST(Autoplay, ASeedReplaysTheWholeGamesTrace) {
     EXPECT_EQ(playWithSeed(), first);
 }
 
+// An asset folder with the splash but nothing of the home screen: there is no play button, the
+// autoplay says so in its line and the run fails.
+TEST(Autoplay, APlayThatCannotGoOnEndsTheRunWithExitCodeOne) {
+    RunnerProcess runner;
+    runner.write("assets/Default2.png",
+                 readFileBytes(std::string(QORVASH_ASSETS_DIR) + "/Default2.png"));
+    const RunResult result =
+        runner.run({"--headless", "--autoplay", "--assets", "assets", "--data", "data"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.out.find("autoplay: Main_Screen  no play button to tap\n"), std::string::npos)
+        << result.out;
+}
+
 } // namespace

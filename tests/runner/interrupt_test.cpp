@@ -1,5 +1,6 @@
 // A run ended by SIGINT or SIGTERM: the trace written so far is whole (every line a complete
-// event, up to the signal) and the exit code is 128 + the signal, with one line saying so.
+// event, up to the signal) and the exit code is 128 + the signal, with one line saying so. A
+// run killed outright leaves its trace whole too.
 #include "tests/runner/RunnerProcess.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ TEST(Interrupt, EndsTheRunWithItsTraceWhole) {
         int signal;
         int exitCode;
         const char* name;
-    } cases[] = {{SIGINT, 130, "SIGINT"}, {SIGTERM, 143, "SIGTERM"}};
+    } cases[] = {{SIGINT, 130, "SIGINT"}, {SIGTERM, 143, "SIGTERM"}, {SIGKILL, 137, nullptr}};
     for (const auto& c : cases) {
         RunnerProcess runner;
         runner.write("script.txt", longScript());
@@ -35,9 +36,11 @@ TEST(Interrupt, EndsTheRunWithItsTraceWhole) {
             [&runner] {
                 return runner.read("trace.jsonl").find(kSwitchedOff) != std::string::npos;
             });
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
-        EXPECT_EQ(result.err,
-                  std::string("qorvash: interrupted by ") + c.name + "; the run ended there\n");
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.signal;
+        // A killed run says nothing; its trace is still whole up to the kill.
+        EXPECT_EQ(result.err, c.name ? std::string("qorvash: interrupted by ") + c.name +
+                                           "; the run ended there\n"
+                                     : "");
         const std::string trace = runner.read("trace.jsonl");
         ASSERT_FALSE(trace.empty());
         EXPECT_EQ(trace.back(), '\n');

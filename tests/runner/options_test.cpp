@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A refused command line: the arguments, the argument the refusal names (0: none) and what
@@ -162,6 +164,25 @@ TEST(Trace, DashWritesJsonLinesToStandardOutput) {
     EXPECT_EQ(result.out.rfind("{\"t\":0.000,\"frame\":0,\"ev\":", 0), 0u) << result.out;
     EXPECT_NE(result.out.find("\"ev\":\"scene_running\",\"name\":\"SplashScreen\""),
               std::string::npos);
+}
+
+// The game's own log lines (a touch move's point, the launch) are in the trace always and on
+// the terminal only with --log.
+TEST(Log, TheGamesLinesReachTheTerminalOnlyWithLog) {
+    RunnerProcess runner;
+    const std::string script = "wait 6\ndown 300 300\nmove 310 310\nup 310 310\nwait 0.1\n";
+    const RunResult quiet = runner.runScript(script);
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "");
+    const std::vector<std::string> logs = runner.events("log");
+    EXPECT_NE(std::find_if(logs.begin(), logs.end(),
+                           [](const std::string& line) {
+                               return line.find("\"text\":\"x=310,y=310\"") != std::string::npos;
+                           }),
+              logs.end());
+    const RunResult told = runner.runScript(script, {"--log"});
+    EXPECT_EQ(told.exitCode, 0);
+    EXPECT_EQ(told.err, "main: appInit\nx=310,y=310\n");
 }
 
 TEST(Data, ANewFolderIsAFirstLaunchAndAnOldOneIsNot) {
