@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/HeadlessView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -16,6 +17,9 @@
 #include "game/screens/Main_Screen.h"
 #include "game/screens/SplashScreen.h"
 #include "game/stages/view_1.h"
+#include "game/stages/view_1_1.h"
+#include "game/stages/view_2.h"
+#include "game/stages/view_3.h"
 #include "runner/Autoplay.h"
 #include "runner/HeadlessRunner.h"
 
@@ -79,6 +83,23 @@ double statusMb(const char* field) {
 
 double peakMemoryMb() {
     return statusMb("VmHWM:");
+}
+
+const engine::HeadlessView* headlessView() {
+    return dynamic_cast<const engine::HeadlessView*>(
+        engine::Director::getInstance()->getOpenGLView());
+}
+
+uint64_t framesSwapped() {
+    const engine::HeadlessView* view = headlessView();
+    return view ? view->framesSwapped() : 0;
+}
+
+// How long the frame waited for the rasteriser inside the view's swap; 0 when the frame since
+// `swapsBefore` was not drawn.
+double frameWait(uint64_t swapsBefore) {
+    const engine::HeadlessView* view = headlessView();
+    return view && view->framesSwapped() != swapsBefore ? view->lastFrameWaitSeconds() : 0;
 }
 
 // Samples of a scenario ----------------------------------------------------------------------
@@ -206,10 +227,12 @@ void timeFrames(benchmark::State& state, HeadlessDriver& driver, const Script& s
     int frame = 0;
     for (auto _ : state) {
         script.prepare(frame);
+        const uint64_t swaps = framesSwapped();
         const Clock::time_point start = Clock::now();
         script.input(frame);
         driver.step();
-        const double stepped = std::chrono::duration<double>(Clock::now() - start).count();
+        const double stepped =
+            std::chrono::duration<double>(Clock::now() - start).count() - frameWait(swaps);
         finishDrawing(*renderer);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
@@ -333,11 +356,13 @@ class PlayFrames {
     void observe(bool done) {
         if (!done) {
             renderer_.setDrawEveryFrame(true);
+            swaps_ = framesSwapped();
             start_ = Clock::now();
             return;
         }
         Frame frame;
-        frame.stepped = std::chrono::duration<double>(Clock::now() - start_).count();
+        frame.stepped =
+            std::chrono::duration<double>(Clock::now() - start_).count() - frameWait(swaps_);
         finishDrawing(renderer_);
         frame.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
         frame.draws = renderer_.getStats().drawCalls;
@@ -405,6 +430,7 @@ class PlayFrames {
 
     engine::Renderer& renderer_;
     Clock::time_point start_;
+    uint64_t swaps_ = 0;
     std::optional<Frame> held_;
     std::vector<Frame> change_;
     std::string from_;
@@ -431,6 +457,38 @@ void BM_AutoplayScenes(benchmark::State& state) {
         state.counters["frames"] = double(frames.frames());
         state.counters["peak_MB"] = peakMemoryMb();
         std::filesystem::remove_all(shots);
+    });
+}
+
+// A long run: 10 000 frames of the home screen (fire, shine, the cook's wave and blink), each
+// drawn, none read back; its resident memory after 100 frames and after all of them.
+constexpr int kLongRunFrames = 10000;
+constexpr int kLongRunEarly = 100;
+
+void BM_LongRunMemory(benchmark::State& state) {
+    withGame(state, [&state](HeadlessDriver& driver) {
+        if (!reachHome(driver)) return state.SkipWithError("no Main_Screen");
+        engine::Renderer& renderer = *engine::Director::getInstance()->getRenderer();
+        driver.setFrameObserver([&renderer](bool done) {
+            if (!done) renderer.setDrawEveryFrame(true);
+        });
+        double early = 0;
+        for (auto _ : state) {
+            const Clock::time_point start = Clock::now();
+            driver.step(kLongRunEarly);
+            early = statusMb("VmRSS:");
+            driver.step(kLongRunFrames - kLongRunEarly);
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        driver.setFrameObserver(nullptr);
+        const double late = statusMb("VmRSS:");
+        state.counters["rss_100_MB"] = early;
+        state.counters["rss_10000_MB"] = late;
+        std::printf("game-bench: %-26s frames=%d rss_after_100_MB=%.1f rss_after_10000_MB=%.1f "
+                    "growth_MB=%.1f peak_MB=%.1f\n",
+                    "long run (home screen)", kLongRunFrames, early, late, late - early,
+                    peakMemoryMb());
+        std::fflush(stdout);
     });
 }
 
@@ -484,6 +542,7 @@ BENCHMARK(BM_SkewerStripAndDrag)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoplayScenes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongRunMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsUnfold)
     ->Iterations(kPanelFrames)
     ->UseManualTime()
@@ -504,6 +563,12 @@ constexpr Creation kCreations[] = {
     {"Main_Screen create cached", &Main_Screen::createScene, Textures::Cached},
     {"view_1 create cold", &view_1::createScene, Textures::Cold},
     {"view_1 create cached", &view_1::createScene, Textures::Cached},
+    {"view_1_1 create cold", &view_1_1::createScene, Textures::Cold},
+    {"view_1_1 create cached", &view_1_1::createScene, Textures::Cached},
+    {"view_2 create cold", &view_2::createScene, Textures::Cold},
+    {"view_2 create cached", &view_2::createScene, Textures::Cached},
+    {"view_3 create cold", &view_3::createScene, Textures::Cold},
+    {"view_3 create cached", &view_3::createScene, Textures::Cached},
 };
 constexpr int kCreationRuns = 30;
 

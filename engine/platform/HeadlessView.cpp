@@ -6,6 +6,7 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace engine {
@@ -99,7 +100,10 @@ void HeadlessView::swapBuffers() {
     // A pbuffer has no back buffer, so nothing hands the frame to the rasteriser: the driver
     // would queue every frame drawn, and memory grow with the run's length. Waiting for each
     // frame also keeps fewer frames in flight than a flush, and runs faster on llvmpipe.
+    const auto start = std::chrono::steady_clock::now();
     glFinish();
+    lastWait_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++swaps_;
     eglSwapBuffers(display_, surface_);
 }
 

@@ -7,6 +7,8 @@
 
 #include <EGL/egl.h>
 
+#include <cstdint>
+
 namespace engine {
 
 class HeadlessView : public GLView {
@@ -20,6 +22,10 @@ class HeadlessView : public GLView {
     void swapBuffers() override;
     // A new size makes a new pbuffer of that size for the same context.
     void setFrameSize(Size size) override;
+    // How long the last swap waited for the rasteriser to finish the frame: what a benchmark
+    // takes off a frame's time to give the engine's own part.
+    double lastFrameWaitSeconds() const { return lastWait_; }
+    uint64_t framesSwapped() const { return swaps_; }
 
   private:
     HeadlessView(const std::string& name, Size frameSize) : GLView(name, frameSize) {}
@@ -30,6 +36,8 @@ class HeadlessView : public GLView {
     EGLConfig config_ = nullptr;
     EGLSurface surface_ = EGL_NO_SURFACE;
     EGLContext context_ = EGL_NO_CONTEXT;
+    double lastWait_ = 0;
+    uint64_t swaps_ = 0;
 };
 
 } // namespace engine

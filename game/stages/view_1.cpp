@@ -82,6 +82,8 @@ bool view_1::init() {
     setting_panel = addSettingPanel(this);
     selectGroup(1);
     placeSlots();
+    // The seasoning stage's pictures decode while the skewer is built.
+    preloadScreen("view_1_1");
     return true;
 }
 
@@ -238,7 +240,6 @@ void view_1::touchNextButton(engine::Vec2 point) {
     if (next_btn->getTag() != 0) {
         dish_scroll->setContentOffset(firstPage(dish_scroll), false);
         dish_scroll->setScale(0);
-        preloadScreen("view_1_1");
         scheduleNextView(this);
         return;
     }

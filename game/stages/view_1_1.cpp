@@ -85,6 +85,8 @@ bool view_1_1::init() {
     SCHEDULE_ONCE(first_Effect, kFirstArrival);
     addParticles();
     cover_sprite = addPicture(this, "plastic.png", kCoverStart.x, kCoverStart.y);
+    // The grilling stage's pictures, of the skewer and the meat chosen, decode meanwhile.
+    preloadScreen(kGrillingStage);
     return true;
 }
 
@@ -229,7 +231,6 @@ void view_1_1::touchNextButton(engine::Vec2 point) {
     playSoundEffect(Sound::kTap);
     pressNextButton(next_btn);
     touch_Off();
-    preloadScreen(kGrillingStage);
     scheduleNextView(this);
 }
 

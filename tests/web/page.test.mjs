@@ -370,6 +370,14 @@ test("plays from the splash into the skewer stage with touches, shares, and keep
   await context.close();
 });
 
+// Where a design-frame point of the running scene shows once the scene is squeezed about its
+// middle to leave room for the banner.
+async function squeezed(page, point) {
+  const ratios = (await trace(page)).filter((e) => e.ev === "setting" && e.key === "AdScaleRatio");
+  const ratio = ratios.length ? ratios.at(-1).value : 1;
+  return { x: point.x, y: kDesign.height / 2 + (point.y - kDesign.height / 2) * ratio };
+}
+
 test("every third entry into the skewer stage shows the desktop interstitial in the page; a tap closes it", async () => {
   const { context, page, problems } = await freshPage();
   const finger = new Finger(page);
@@ -378,14 +386,14 @@ test("every third entry into the skewer stage shows the desktop interstitial in 
   await waitForFrame(page, kHomeSettledFrame);
   for (let entry = 1; entry <= 3; ++entry) {
     const from = (await trace(page)).length;
-    await finger.tap(kPlay);
+    await finger.tap(await squeezed(page, kPlay));
     await waitForEvent(page, sceneRunning("view_1"), `entry ${entry} into the skewer stage`, from);
     await waitFrames(page, 30);
     if (entry === 3) break;
     assert.doesNotMatch(await page.title(), /ad "/, `no ad on entry ${entry}`);
-    await finger.tap(kPanelSettings);
+    await finger.tap(await squeezed(page, kPanelSettings));
     await waitFrames(page, 60);
-    await finger.tap(kPanelHome);
+    await finger.tap(await squeezed(page, kPanelHome));
     await waitForEvent(page, sceneRunning("Main_Screen"), "home again", from);
     await waitFrames(page, 120);
   }

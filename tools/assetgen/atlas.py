@@ -18,9 +18,10 @@ PAGES = [
     ("atlas_home", ["main_Character.png", "hand.png", "eye.png", "moreapp.png", "play.png",
                     "main_title.png", "sounodn.png", "soundof.png", "setting_*.png",
                     "Setting_3_off.png", "next_btn.png", "restart.png"]),
+    # Every piece a plate of the strip may show, so that the strip draws from one page.
     ("atlas_skewer", ["dish_penal.png", "view_plate.png", "view_?_btn.png", "view_1_stick.png",
-                      "view_1_dish_item_[123]_*.png"]),
-    ("atlas_food", ["Stick_item_*.png", "view_1_dish_item_4_*.png"]),
+                      "view_1_dish_item_*.png"]),
+    ("atlas_food", ["Stick_item_*.png"]),
     ("atlas_seasoning", ["plastic.png", "view_1_wood.png", "view_1_bowl_?.png", "shup_?.png",
                          "bowl_item_?.png", "item_use_*.png", "hand_indigation.png",
                          "circle_hint.png"]),

@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScreenCase{"SplashScreen", &SplashScreen::createScene, 2, {"Main_Screen", "view_1"}},
         ScreenCase{"Main_Screen", &Main_Screen::createScene, 4, {}},
-        ScreenCase{"view_1", &view_1::createScene, 4, {}},
-        ScreenCase{"view_1_1", &view_1_1::createScene, 4, {}},
+        ScreenCase{"view_1", &view_1::createScene, 4, {"view_1_1"}},
+        ScreenCase{"view_1_1", &view_1_1::createScene, 4, {"view_2"}},
         ScreenCase{"view_2", &view_2::createScene, 4, {"view_3"}},
         ScreenCase{"view_3", &view_3::createScene, 4, {}}),
     [](const auto& info) { return std::string(info.param.name); });
