@@ -378,8 +378,9 @@ class PlayFrames {
     void finish() {
         if (held_) file(held_->scene, *held_);
         held_.reset();
+        // Apart from the scenarios' names, which the report's plots are grouped by.
         for (const auto& [label, log] : logs_)
-            log.log.print(label, log.textureMb, log.residentMb);
+            log.log.print("play: " + label, log.textureMb, log.residentMb);
     }
 
     size_t frames() const { return count_; }
