@@ -7,9 +7,8 @@
 namespace {
 
 constexpr const char* kAtlases[] = {
-    "atlas_home.plist",        "atlas_skewer.plist",   "atlas_food.plist",
-    "atlas_seasoning.plist",   "atlas_grilling.plist", "atlas_serving.plist",
-    "atlas_decorations.plist",
+    "atlas_home.plist",      "atlas_skewer.plist",   "atlas_food.plist",
+    "atlas_seasoning.plist", "atlas_grilling.plist", "atlas_serving.plist",
 };
 // A stage shows one of them: each meat's cook states have a page of their own.
 constexpr int kMeats = 8;

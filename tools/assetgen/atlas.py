@@ -26,9 +26,10 @@ PAGES = [
                          "bowl_item_?.png", "item_use_*.png", "hand_indigation.png",
                          "circle_hint.png"]),
     ("atlas_grilling", ["bbq_?.png", "view_2_table.png", "progress_bar_?.png", "smily.png"]),
+    # The decorations and their choices with the plate and the panels they are drawn between.
     ("atlas_serving", ["level_3_plate.png", "plat_main_item_*.png", "main_penal_icon_*.png",
-                       "LEVEL_3_*_panel.png", "penal_close_btn.png", "Eat_it.png", "eat.png"]),
-    ("atlas_decorations", ["v_3_main_item_*.png", "sub_penal_item_*.png"]),
+                       "LEVEL_3_*_panel.png", "penal_close_btn.png", "Eat_it.png", "eat.png",
+                       "v_3_main_item_*.png", "sub_penal_item_*.png"]),
 ] + [
     # A stage shows one meat: its four cook states on a small page of their own.
     (f"atlas_meat_{meat}", [f"view_2_mite_{meat}_?.png"]) for meat in range(1, 9)
