@@ -9,10 +9,12 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessView.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "game/screens/Main_Screen.h"
 #include "game/screens/SplashScreen.h"
@@ -166,11 +168,13 @@ class FrameLog {
 
 // Boots the game as `qorvash --headless` does and hands the player to `play`. The game's log
 // lines are not echoed, so the frames time the game and not the terminal.
-void withGame(benchmark::State& state, const std::function<void(HeadlessDriver&)>& play) {
+void withGame(benchmark::State& state, const std::function<void(HeadlessDriver&)>& play,
+              bool colourOnlyContext = false) {
     resetPeakMemory();
     engine::UserDefault::reset();
     runner::Options options;
     options.mode = runner::Mode::Autoplay;
+    options.colourOnlyContext = colourOnlyContext;
     const int code =
         runner::runHeadless(options, [&play](HeadlessDriver& driver, runner::ScriptedWorld&) {
             engine::setLogEcho(false);
@@ -492,6 +496,93 @@ void BM_LongRunMemory(benchmark::State& state) {
         std::fflush(stdout);
     });
 }
+
+// Opaque pictures drawn unblended, against the same pictures blended ---------------------------
+
+// Each stage's frames with its opaque pictures unblended, as the game draws them, and with
+// every such picture at opacity 254, which draws the same picture through blending. Blocks of
+// both alternate, so that a change of load falls on both; the gain is blended over unblended.
+constexpr int kOpaqueSettle = 30;
+constexpr int kOpaqueBlock = 30;
+constexpr int kOpaqueBlocks = 4;
+
+// The sprites of opaque pictures at full opacity under `node`.
+void collectOpaque(engine::Node* node, std::vector<engine::Sprite*>& found) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    if (sprite && sprite->getTexture() && sprite->getTexture()->isOpaque() &&
+        sprite->getOpacity() == 255)
+        found.push_back(sprite);
+    for (engine::Node* child : node->getChildren())
+        collectOpaque(child, found);
+}
+
+// The median frame of one block, rasteriser included.
+double timeBlock(HeadlessDriver& driver, const engine::Renderer& renderer) {
+    std::vector<double> ms;
+    for (int i = 0; i < kOpaqueBlock; ++i) {
+        const Clock::time_point start = Clock::now();
+        driver.step();
+        finishDrawing(renderer);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+void timeOpaqueStages(benchmark::State& state, const char* context) {
+    static constexpr std::pair<const char*, engine::Scene* (*)()> kStages[] = {
+        {"Main_Screen", &Main_Screen::createScene}, {"view_1", &view_1::createScene},
+        {"view_1_1", &view_1_1::createScene},       {"view_2", &view_2::createScene},
+        {"view_3", &view_3::createScene}};
+    withGame(
+        state,
+        [&state, context](HeadlessDriver& driver) {
+            engine::Director* director = engine::Director::getInstance();
+            engine::Renderer& renderer = *director->getRenderer();
+            driver.setFrameObserver([&renderer](bool done) {
+                if (!done) renderer.setDrawEveryFrame(true);
+            });
+            for (auto _ : state) {
+                for (const auto& [name, create] : kStages) {
+                    director->replaceScene(create());
+                    driver.step(kOpaqueSettle);
+                    finishDrawing(renderer);
+                    std::vector<engine::Sprite*> opaque;
+                    collectOpaque(director->getRunningScene(), opaque);
+                    std::vector<double> unblended, blended;
+                    for (int b = 0; b < kOpaqueBlocks; ++b) {
+                        for (engine::Sprite* sprite : opaque)
+                            sprite->setOpacity(255);
+                        unblended.push_back(timeBlock(driver, renderer));
+                        for (engine::Sprite* sprite : opaque)
+                            sprite->setOpacity(254);
+                        blended.push_back(timeBlock(driver, renderer));
+                    }
+                    for (engine::Sprite* sprite : opaque)
+                        sprite->setOpacity(255);
+                    std::sort(unblended.begin(), unblended.end());
+                    std::sort(blended.begin(), blended.end());
+                    const double a = unblended[unblended.size() / 2];
+                    const double b = blended[blended.size() / 2];
+                    std::printf("game-bench: opaque %-11s %-18s pictures=%zu unblended_ms=%.3f "
+                                "blended_ms=%.3f gain=%.2f\n",
+                                name, context, opaque.size(), a, b, b / a);
+                    std::fflush(stdout);
+                }
+            }
+            driver.setFrameObserver(nullptr);
+        },
+        std::strcmp(context, "colour-only") == 0);
+}
+
+void BM_OpaqueUnblendedGameContext(benchmark::State& state) {
+    timeOpaqueStages(state, "depth-stencil");
+}
+void BM_OpaqueUnblendedColourOnly(benchmark::State& state) {
+    timeOpaqueStages(state, "colour-only");
+}
+BENCHMARK(BM_OpaqueUnblendedGameContext)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpaqueUnblendedColourOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Scene creation -----------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessRun.h"
 #include "runner/Autoplay.h"
@@ -21,6 +22,7 @@ int runHeadless(const Options& options, const HeadlessPlay& play) {
     ScriptedWorld world;
     engine::Application* app = createGame();
     if (!app) return launchFailure("the game's application object was not made");
+    if (options.colourOnlyContext) engine::GLView::setGLContextAttrs({8, 8, 8, 8, 0, 0});
     engine::HeadlessRun run;
     if (const std::string error = run.openView("qorvash", options.size); !error.empty())
         return launchFailure(error.c_str());

@@ -35,6 +35,8 @@ struct Options {
     AdsAnswer ads = AdsAnswer::Ok;
     bool hostAd = true;
     bool showLog = false; // --log: the game's own log lines on the terminal too
+    // Benchmarks only: a context without depth or stencil, to compare with the game's own.
+    bool colourOnlyContext = false;
     // Where each value option's value stood on the command line (1-based), for messages.
     std::map<std::string, size_t> valueAt;
 };

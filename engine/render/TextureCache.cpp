@@ -74,6 +74,7 @@ Texture2D* TextureCache::loadNow(const std::string& fileName) {
 
 void TextureCache::preload(const std::vector<std::string>& fileNames) {
     for (const std::string& name : fileNames) {
+        askedAhead_.insert(name);
         auto cached = textures_.find(name);
         if (cached != textures_.end()) {
             cached->second.lastUse = ++clock_;
@@ -139,7 +140,7 @@ void TextureCache::trimToBudget() {
     size_t total = 0;
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         total += bytesOf(*it->second.texture);
-        if (kept_.count(it->first)) continue;
+        if (kept_.count(it->first) || askedAhead_.count(it->first)) continue;
         // What the scenes still show counts as used now.
         if (it->second.texture->referenceCount() > 1)
             it->second.lastUse = ++clock_;
@@ -153,6 +154,7 @@ void TextureCache::trimToBudget() {
         total -= bytesOf(*it->second.texture);
         textures_.erase(it);
     }
+    askedAhead_.clear();
 }
 
 void TextureCache::keep(const std::vector<std::string>& fileNames) {
@@ -176,6 +178,7 @@ size_t TextureCache::textureBytes() const {
 void TextureCache::removeAllTextures() {
     textures_.clear();
     pending_.clear();
+    askedAhead_.clear();
 }
 
 } // namespace engine

@@ -3,7 +3,8 @@
 // reason when the file is broken. Pictures asked for ahead (preload)
 // decode on worker threads and go up a slice a frame, so that a scene built later finds them
 // ready; textures nothing uses stay while they fit the memory budget, least recently used
-// dropped first. Pictures named kept are never dropped for the budget.
+// dropped first. Pictures named kept are never dropped for the budget, nor are pictures asked
+// for ahead at the first trim after, which comes before the scene they were asked for.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -35,7 +36,8 @@ class TextureCache {
     // Never null: the texture of the file, or the empty texture kept under its name. A picture
     // still decoding is waited for and finished here.
     Texture2D* addImage(const std::string& fileName);
-    // Starts decoding the pictures not loaded yet; those loaded count as just used.
+    // Starts decoding the pictures not loaded yet; those loaded count as just used. None of
+    // them is dropped by the next trim.
     void preload(const std::vector<std::string>& fileNames);
     // Uploads up to `bytes` of the decoded pictures waiting; the Director calls it every frame.
     void uploadSlice(size_t bytes = kSliceBytes);
@@ -84,6 +86,7 @@ class TextureCache {
     std::map<std::string, Entry> textures_;
     std::deque<Pending> pending_;
     std::set<std::string> kept_;
+    std::set<std::string> askedAhead_; // since the last trim
     uint64_t clock_ = 0;
     size_t budget_ = kDefaultBudget;
     std::unique_ptr<PictureDecoder> decoder_;

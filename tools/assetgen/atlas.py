@@ -23,10 +23,12 @@ PAGES = [
                       "view_1_dish_item_*.png"]),
     # The stick with the pieces on it, drawn one after the other on every stage that shows it.
     ("atlas_food", ["view_1_stick.png", "Stick_item_*.png"]),
+    # The grilling stage draws its bar, smiley and table right before its shakers: one page.
     ("atlas_seasoning", ["plastic.png", "view_1_wood.png", "view_1_bowl_?.png", "shup_?.png",
                          "bowl_item_?.png", "item_use_*.png", "hand_indigation.png",
-                         "circle_hint.png"]),
-    ("atlas_grilling", ["bbq_?.png", "view_2_table.png", "progress_bar_?.png", "smily.png"]),
+                         "circle_hint.png", "progress_bar_?.png", "smily.png",
+                         "view_2_table.png"]),
+    ("atlas_grilling", ["bbq_?.png"]),
     # The decorations and their choices with the plate and the panels they are drawn between.
     ("atlas_serving", ["level_3_plate.png", "plat_main_item_*.png", "main_penal_icon_*.png",
                        "LEVEL_3_*_panel.png", "penal_close_btn.png", "Eat_it.png", "eat.png",

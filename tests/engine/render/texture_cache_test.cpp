@@ -234,6 +234,21 @@ TEST_F(TextureCacheTest, KeptPictureOutlastsTheBudget) {
     cache->setMemoryBudget(TextureCache::kDefaultBudget);
 }
 
+// A picture asked for ahead while cached and unused survives the trim of the scene change before
+// the scene that wants it, and only that one.
+TEST_F(TextureCacheTest, PictureAskedForAheadOutlastsTheNextTrim) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->addImage("small.png");
+    AutoreleasePool::instance().drain();
+    cache->preload({"small.png"});
+    cache->setMemoryBudget(0);
+    cache->trimToBudget();
+    EXPECT_EQ(cache->keys(), std::vector<std::string>{"small.png"});
+    cache->trimToBudget();
+    EXPECT_TRUE(cache->keys().empty());
+    cache->setMemoryBudget(TextureCache::kDefaultBudget);
+}
+
 TEST(ImageTest, PremultipliesWithRounding) {
     Image image(2, 1, {200, 100, 1, 128, 255, 255, 255, 0});
     image.premultiply();
