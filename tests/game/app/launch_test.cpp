@@ -41,6 +41,18 @@ class LaunchTest : public GameFixture {
 
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
+    // The launch after an interrupted one, from what the store holds: music and sound on at
+    // the game's volumes.
+    void relaunchExpectingSoundOn() {
+        engine::UserDefault::reset();
+        engine::Director::getInstance()->reset();
+        app.applicationDidFinishLaunching();
+        EXPECT_TRUE(isMusicOn);
+        EXPECT_TRUE(isSoundOn);
+        EXPECT_FLOAT_EQ(audio()->musicVolume(), 0.2f);
+        EXPECT_FLOAT_EQ(audio()->effectsVolume(), 1.0f);
+    }
+
     // Everything the launch did to the outside, as short lines.
     std::vector<std::string> launchTrace() const {
         std::vector<std::string> lines;
@@ -123,13 +135,7 @@ TEST_F(LaunchTest, AFirstLaunchCutShortNeverStartsMuted) {
             std::remove(engine::UserDefault::filePath().c_str());
         else
             ASSERT_TRUE(writeFileBytes(engine::UserDefault::filePath(), saves.files[cut]));
-        engine::UserDefault::reset();
-        engine::Director::getInstance()->reset();
-        app.applicationDidFinishLaunching();
-        EXPECT_TRUE(isMusicOn);
-        EXPECT_TRUE(isSoundOn);
-        EXPECT_FLOAT_EQ(audio()->musicVolume(), 0.2f);
-        EXPECT_FLOAT_EQ(audio()->effectsVolume(), 1.0f);
+        relaunchExpectingSoundOn();
         EXPECT_EQ(store()->getIntegerForKey(SettingKey::isReviewCancle, -1), 0);
     }
 }
@@ -149,13 +155,7 @@ TEST_F(LaunchTest, AFirstLaunchKilledAnywhereNeverStartsMuted) {
     for (int point = 0; point <= kPoints; ++point) {
         SCOPED_TRACE("kill " + std::to_string(point));
         killed += killDuring(firstLaunch, whole * point * 6 / (kPoints * 5));
-        engine::UserDefault::reset();
-        engine::Director::getInstance()->reset();
-        app.applicationDidFinishLaunching();
-        EXPECT_TRUE(isMusicOn);
-        EXPECT_TRUE(isSoundOn);
-        EXPECT_FLOAT_EQ(audio()->musicVolume(), 0.2f);
-        EXPECT_FLOAT_EQ(audio()->effectsVolume(), 1.0f);
+        relaunchExpectingSoundOn();
     }
     EXPECT_GT(killed, 0) << "some kills came before the launch had ended";
     RecordProperty("launch_us", int(whole.count()));
