@@ -1,11 +1,7 @@
 // The settings store killed while it saves, at many points: the file always holds one whole
 // save, the old one or the new one, and the next open leaves no temporary file behind.
-#include "engine/core/Log.h"
-#include "engine/core/Trace.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
+#include "tests/engine/storage/storage_fixture.h"
 #include "tests/support/KilledChild.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,22 +28,8 @@ void saveForever() {
     }
 }
 
-class SettingsKillTest : public testing::Test {
+class SettingsKillTest : public StorageTest {
   protected:
-    void SetUp() override {
-        previous_ = FileUtils::getInstance()->getWritablePath();
-        FileUtils::getInstance()->setWritablePath(folder_.path());
-        UserDefault::reset();
-        setLogEcho(false);
-        Trace::attach(&sink_);
-    }
-    void TearDown() override {
-        Trace::detach(&sink_);
-        setLogEcho(true);
-        UserDefault::reset();
-        FileUtils::getInstance()->setWritablePath(previous_);
-    }
-
     // The files a write leaves while it runs: "UserDefault.xml." and six letters or digits.
     size_t temporaries() const {
         const std::string prefix = "UserDefault.xml.";
@@ -58,10 +40,6 @@ class SettingsKillTest : public testing::Test {
         }
         return n;
     }
-
-    TempFolder folder_{"settings-kill"};
-    std::string previous_;
-    MemoryTraceSink sink_;
 };
 
 TEST_F(SettingsKillTest, EveryKillLeavesOneWholeSave) {
