@@ -92,7 +92,8 @@ void RenderTexture::beginWithClear(Color4F color) {
 void RenderTexture::drawNode(Node* node) {
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!drawing_ || !renderer || !node) return;
-    node->visit(*renderer, AffineTransform::identity());
+    // The parent's space seen from the canvas: a canvas over part of its parent keeps places.
+    node->visit(*renderer, getParentToNodeTransform());
 }
 
 void RenderTexture::end() {

@@ -1,6 +1,6 @@
 // RenderTexture: a canvas that nodes are drawn into, shown like a sprite. Between begin and
-// end, nodes are drawn at their own transforms in the canvas's parent space, so a canvas that
-// covers its parent shows them exactly where they stood. Nodes keep their blend functions:
+// end, nodes are drawn at their own transforms in the canvas's parent space, so the canvas
+// shows them exactly where they stood, over whatever part of its parent it covers. Nodes keep their blend functions:
 // a brush of (ZERO, ONE_MINUS_SRC_ALPHA) erases the canvas by its alpha.
 #pragma once
 

@@ -22,7 +22,9 @@
 #include "game/stages/kit/StageSettingPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,38 @@ engine::FiniteTimeAction* panelTo(float duration, float open) {
 void movePanel(engine::Sprite* panel, engine::FiniteTimeAction* motion) {
     panel->stopAllActions();
     panel->runAction(motion);
+}
+
+// The box, in the parent's space, of what the shown ones of `nodes` and their shown children
+// draw.
+engine::Rect shownBox(const std::vector<engine::Node*>& nodes) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    const auto add = [&](const engine::Rect& r) {
+        if (r.empty()) return;
+        x0 = any ? std::min(x0, r.minX()) : r.minX();
+        y0 = any ? std::min(y0, r.minY()) : r.minY();
+        x1 = any ? std::max(x1, r.maxX()) : r.maxX();
+        y1 = any ? std::max(y1, r.maxY()) : r.maxY();
+        any = true;
+    };
+    for (const engine::Node* node : nodes) {
+        if (!node->isVisible()) continue;
+        add(node->getBoundingBox());
+        const engine::Rect inner = shownBox(node->getChildren());
+        add(node->getNodeToParentTransform().apply(inner));
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// `box` grown to whole points with a point to spare (so the canvas's edge stays transparent
+// under filtering) and cut to `frame`; at least one point each way.
+engine::Rect wholePointsWithin(const engine::Rect& box, const engine::Rect& frame) {
+    const float x0 = std::max(frame.minX(), std::floor(box.minX()) - 1);
+    const float y0 = std::max(frame.minY(), std::floor(box.minY()) - 1);
+    const float x1 = std::min(frame.maxX(), std::ceil(box.maxX()) + 1);
+    const float y1 = std::min(frame.maxY(), std::ceil(box.maxY()) + 1);
+    return {x0, y0, std::max(1.0f, std::floor(x1 - x0)), std::max(1.0f, std::floor(y1 - y0))};
 }
 
 // 0.9 of the design scale and back, 0.2 s each way, once.
@@ -201,12 +235,8 @@ void view_3::addCategories() {
     }
 }
 
-// The canvas covers the whole design frame, so food drawn into it stays where it stood.
+// The canvas is made by item_Reset, over the food it is to hold.
 void view_3::addEating() {
-    bite_canvas =
-        engine::RenderTexture::create(int(designX(kDesignWidth)), int(designY(kDesignHeight)));
-    bite_canvas->setPosition(designPoint(320, 568));
-    content_layer->addChild(bite_canvas, kCanvasZ);
     bite_brush = engine::Sprite::create("eat.png");
     setUniformScale(bite_brush, kBrushScale);
     bite_brush->setTag(kDecorating);
@@ -257,18 +287,21 @@ void view_3::sound_true() {
 }
 
 // What stays as sprites is the background, the plate, its fixed pictures and the bare stick,
-// which the bites uncover.
+// which the bites uncover. The canvas covers only the food's box within the design frame, in
+// whole points, so each of its pixels lies on the one of the frame it stands for.
 void view_3::item_Reset() {
+    std::vector<engine::Node*> food = {food_stick, meat[1], meat[2]};
+    for (int c = 1; c <= kCategoryCount; ++c)
+        food.push_back(decorations[c]);
+    const engine::Rect frame{0, 0, designX(kDesignWidth), designY(kDesignHeight)};
+    const engine::Rect box = wholePointsWithin(shownBox(food), frame);
+    bite_canvas = engine::RenderTexture::create(int(box.size.width), int(box.size.height));
+    bite_canvas->setPosition(box.midX(), box.midY());
+    content_layer->addChild(bite_canvas, kCanvasZ);
     bite_canvas->begin();
-    bite_canvas->drawNode(food_stick);
-    food_stick->setVisible(false);
-    for (int m = 1; m <= 2; ++m) {
-        bite_canvas->drawNode(meat[m]);
-        meat[m]->setVisible(false);
-    }
-    for (int c = 1; c <= kCategoryCount; ++c) {
-        bite_canvas->drawNode(decorations[c]);
-        decorations[c]->setVisible(false);
+    for (engine::Node* node : food) {
+        bite_canvas->drawNode(node);
+        node->setVisible(false);
     }
     bite_canvas->end();
 }

@@ -20,17 +20,17 @@ constexpr Color4B kBlue{0, 0, 255, 255};
 
 class RenderTextureTest : public GLFixture {
   protected:
-    // A blue background, then a content layer (shifted by `offset`) holding a full-frame
-    // canvas at the frame's centre, the way a screen lays one over its picture.
-    void build(Vec2 offset) {
+    // A blue background, then a content layer (shifted by `offset`) holding a canvas over
+    // `area` of it, the whole frame by default, the way a screen lays one over its picture.
+    void build(Vec2 offset, Rect area = {0, 0, 640, 1136}) {
         Layer* root = Layer::create();
         root->addChild(Sprite::createWithTexture(solidTexture(640, 1136, kBlue)));
         root->getChildren().front()->setPosition(320, 568);
         content = Layer::create();
         content->setPosition(offset);
         root->addChild(content);
-        canvas = RenderTexture::create(640, 1136);
-        canvas->setPosition(320, 568);
+        canvas = RenderTexture::create(int(area.size.width), int(area.size.height));
+        canvas->setPosition(area.midX(), area.midY());
         content->addChild(canvas, 4);
         runWith(root);
     }
@@ -64,16 +64,36 @@ TEST_F(RenderTextureTest, StartsTransparent) {
 }
 
 TEST_F(RenderTextureTest, ShowsDrawnNodesWhereTheyStood) {
-    for (Vec2 offset : {Vec2(0, 0), Vec2(50, -30)}) {
-        build(offset);
+    struct Case {
+        Vec2 offset;
+        Rect area;
+    };
+    const Case cases[] = {{{0, 0}, {0, 0, 640, 1136}},
+                          {{50, -30}, {0, 0, 640, 1136}},
+                          {{0, 0}, {140, 260, 130, 80}},
+                          {{50, -30}, {140, 260, 130, 80}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset.x << " " << c.area.size.width);
+        build(c.offset, c.area);
         paint(contentSprite(100, 60, kRed, {200, 300}));
         step();
-        const Vec2 at = Vec2(200, 300) + offset;
-        EXPECT_TRUE(colorNear(pixelAt(at.x, at.y), kRed, 0)) << offset.x;
-        EXPECT_TRUE(colorNear(pixelAt(at.x - 48, at.y + 28), kRed, 0)) << offset.x;
-        EXPECT_TRUE(colorNear(pixelAt(at.x - 53, at.y), kBlue, 0)) << offset.x;
-        EXPECT_TRUE(colorNear(pixelAt(at.x, at.y + 33), kBlue, 0)) << offset.x;
+        const Vec2 at = Vec2(200, 300) + c.offset;
+        EXPECT_TRUE(colorNear(pixelAt(at.x, at.y), kRed, 0));
+        EXPECT_TRUE(colorNear(pixelAt(at.x - 48, at.y + 28), kRed, 0));
+        EXPECT_TRUE(colorNear(pixelAt(at.x - 53, at.y), kBlue, 0));
+        EXPECT_TRUE(colorNear(pixelAt(at.x, at.y + 33), kBlue, 0));
     }
+}
+
+// A canvas over part of its parent keeps only what falls inside it.
+TEST_F(RenderTextureTest, PartCanvasDropsWhatFallsOutsideIt) {
+    build({}, {180, 280, 60, 60});
+    paint(contentSprite(100, 60, kRed, {200, 300}));
+    step();
+    EXPECT_TRUE(colorNear(pixelAt(200, 300), kRed, 0));
+    EXPECT_TRUE(colorNear(pixelAt(236, 325), kRed, 0));
+    EXPECT_TRUE(colorNear(pixelAt(170, 300), kBlue, 0));
+    EXPECT_TRUE(colorNear(pixelAt(245, 300), kBlue, 0));
 }
 
 TEST_F(RenderTextureTest, ErasingBrushRemovesTheCanvasByItsAlpha) {

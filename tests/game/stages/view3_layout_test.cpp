@@ -84,7 +84,6 @@ TEST_F(View3Test, ContentRowsDrawInTheirOrder) {
         {"food_stick", stage->food_stick, "view_1_stick.png", {327, 552}, 2, 0.5f, true});
     rows.push_back({"meat 1", stage->meat[1], "view_2_mite_4_1.png", {322, 501}, 3, 0.5f, true});
     rows.push_back({"meat 2", stage->meat[2], "view_2_mite_4_3.png", {322, 501}, 3, 0.5f, true});
-    rows.push_back({"bite_canvas", stage->bite_canvas, "", {320, 568}, 4, 1, true});
     rows.push_back(
         {"plate_overlay", stage->plate_overlay, "plat_main_item_5.png", {160, 560}, 5, 1, true});
 
@@ -176,8 +175,7 @@ TEST_F(View3Test, SubPanelHangsClosedWithItsChoicesAtScaleZero) {
 
 TEST_F(View3Test, CanvasAndBrushAreReadyForEating) {
     enterStage();
-    EXPECT_TRUE(stage->bite_canvas->isReady());
-    EXPECT_EQ(stage->bite_canvas->getContentSize(), engine::Size(640, 1136));
+    EXPECT_EQ(stage->bite_canvas, nullptr) << "made when eating starts, over the food";
     EXPECT_EQ(stage->bite_brush->getTag(), view_3::kDecorating);
     EXPECT_EQ(stage->bite_brush->getBlendFunc(),
               (engine::BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}));

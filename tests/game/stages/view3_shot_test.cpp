@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,47 @@ class View3ShotTest : public View3Test {
         return readPng(path);
     }
 };
+
+// The canvas over the food's box alone shows the very pixels a canvas over the whole frame
+// showed, holding the same food drawn the same way.
+TEST_F(View3ShotTest, TheFoodsCanvasShowsWhatAWholeFrameCanvasShowed) {
+    enterStage();
+    decorateAll();
+    advance(3.0);
+    std::vector<engine::Node*> food = {stage->food_stick, stage->meat[1], stage->meat[2]};
+    for (int c = 1; c <= 4; ++c)
+        food.push_back(stage->decorations[c]);
+    engine::RenderTexture* whole = engine::RenderTexture::create(640, 1136);
+    whole->setPosition({320, 568});
+    stage->content_layer->addChild(whole, 4);
+    whole->begin();
+    for (engine::Node* node : food)
+        whole->drawNode(node);
+    whole->end();
+    stage->item_Reset();
+    ASSERT_NE(stage->bite_canvas, nullptr);
+    EXPECT_TRUE(stage->bite_canvas->isReady());
+    EXPECT_EQ(stage->bite_canvas->getParent(), stage->content_layer);
+    EXPECT_EQ(stage->bite_canvas->getLocalZOrder(), 4);
+    stage->bite_canvas->setVisible(false);
+    const engine::Image before = shot("whole.png");
+    whole->setVisible(false);
+    stage->bite_canvas->setVisible(true);
+    const engine::Image after = shot("food.png");
+
+    const engine::Rect box = stage->bite_canvas->getBoundingBox();
+    EXPECT_LT(box.size.width * box.size.height, 640.0f * 1136.0f / 2);
+    for (int c = 1; c <= 4; ++c) {
+        const engine::Rect place = stage->decorations[c]->getBoundingBox();
+        EXPECT_TRUE(box.containsPoint(place.origin) &&
+                    box.containsPoint({place.maxX(), place.maxY()}))
+            << "decoration " << c;
+    }
+    // Rows from the top; the panels' pulses above go on meanwhile.
+    for (int y = int(1136 - box.maxY()); y < int(1136 - box.minY()); ++y)
+        for (int x = int(box.minX()); x < int(box.maxX()); ++x)
+            ASSERT_TRUE(sameColour(after.pixel(x, y), before.pixel(x, y), 0)) << x << "," << y;
+}
 
 TEST_F(View3ShotTest, ABiteShowsThePlateAndTheStickUnderTheBrushAndNothingElseChanges) {
     enterStage();
