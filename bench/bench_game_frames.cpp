@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,15 +63,33 @@ double textureMb() {
     return double(engine::TextureCache::getInstance()->textureBytes()) / (1 << 20);
 }
 
+// What a frame filled, in screens' worth (full frames of pixels): blended and opaque into the
+// frame, and anything into render targets.
+struct Fill {
+    double blended = 0, opaque = 0, targets = 0;
+};
+
+Fill fillOf(const engine::Renderer& renderer) {
+    const engine::RenderTarget& frame = renderer.getFrameTarget();
+    const double screen = double(frame.pixelWidth) * frame.pixelHeight;
+    if (screen <= 0) return {};
+    const engine::RenderStats& stats = renderer.getStats();
+    return {stats.blendedPixels / screen, stats.opaquePixels / screen,
+            (stats.targetBlendedPixels + stats.targetOpaquePixels) / screen};
+}
+
 // With QORVASH_BENCH_SAMPLES naming a file, every drawn frame is appended to it as one line,
-// "scenario<TAB>frame<TAB>total ms<TAB>engine ms<TAB>draw calls", for the report's plots.
+// "scenario<TAB>frame<TAB>total ms<TAB>engine ms<TAB>draw calls<TAB>blended screens<TAB>
+// opaque screens<TAB>target screens", for the report's plots.
 void writeSamples(const char* scenario, const std::vector<double>& ms,
-                  const std::vector<double>& stepMs, const std::vector<double>& draws) {
+                  const std::vector<double>& stepMs, const std::vector<double>& draws,
+                  const std::vector<Fill>& fills) {
     const char* path = std::getenv("QORVASH_BENCH_SAMPLES");
     if (!path || !*path) return;
     std::ofstream out(path, std::ios::app);
     for (size_t i = 0; i < ms.size(); ++i)
         out << scenario << '\t' << i << '\t' << ms[i] << '\t' << stepMs[i] << '\t' << draws[i]
+            << '\t' << fills[i].blended << '\t' << fills[i].opaque << '\t' << fills[i].targets
             << '\n';
 }
 
@@ -109,10 +128,11 @@ double frameWait(uint64_t swapsBefore) {
 class FrameLog {
   public:
     // `stepSeconds`: the part before the rasteriser is waited for (update, queue, GL calls).
-    void add(double seconds, uint32_t drawCalls, double stepSeconds = 0) {
+    void add(double seconds, uint32_t drawCalls, double stepSeconds = 0, Fill fill = {}) {
         ms_.push_back(seconds * 1e3);
         draws_.push_back(double(drawCalls));
         stepMs_.push_back(stepSeconds * 1e3);
+        fills_.push_back(fill);
     }
     void report(benchmark::State& state, const char* scenario) const {
         if (ms_.empty()) return;
@@ -122,6 +142,7 @@ class FrameLog {
         if (!drawn()) return reportCreation(state, scenario);
         state.counters["draws_med"] = median(draws_);
         state.counters["draws_max"] = *std::max_element(draws_.begin(), draws_.end());
+        state.counters["blended_max"] = most(&Fill::blended);
         state.counters["step_med_ms"] = median(stepMs_);
         state.counters["step_worst_ms"] = *std::max_element(stepMs_.begin(), stepMs_.end());
         state.counters["peak_MB"] = peakMemoryMb();
@@ -133,12 +154,16 @@ class FrameLog {
         if (ms_.empty()) return;
         const size_t worst = size_t(std::max_element(ms_.begin(), ms_.end()) - ms_.begin());
         std::printf("game-bench: %-26s n=%-4zu median_ms=%.3f worst_ms=%.3f (sample %zu) "
-                    "step_median_ms=%.3f step_worst_ms=%.3f draws_med=%.0f draws_max=%.0f "
-                    "texture_MB=%.1f peak_MB=%.1f\n",
-                    scenario.c_str(), ms_.size(), median(ms_), ms_[worst], worst, median(stepMs_),
+                    "p95_ms=%.3f step_median_ms=%.3f step_worst_ms=%.3f draws_med=%.0f "
+                    "draws_max=%.0f blended_med=%.2f blended_max=%.2f opaque_med=%.2f "
+                    "targets_max=%.2f texture_MB=%.1f peak_MB=%.1f\n",
+                    scenario.c_str(), ms_.size(), median(ms_), ms_[worst], worst,
+                    percentile(ms_, 0.95), median(stepMs_),
                     *std::max_element(stepMs_.begin(), stepMs_.end()), median(draws_),
-                    *std::max_element(draws_.begin(), draws_.end()), textureMb, peakMb);
-        writeSamples(scenario.c_str(), ms_, stepMs_, draws_);
+                    *std::max_element(draws_.begin(), draws_.end()), middle(&Fill::blended),
+                    most(&Fill::blended), middle(&Fill::opaque), most(&Fill::targets), textureMb,
+                    peakMb);
+        writeSamples(scenario.c_str(), ms_, stepMs_, draws_, fills_);
         std::fflush(stdout);
     }
 
@@ -158,10 +183,28 @@ class FrameLog {
         const size_t n = values.size();
         return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     }
+    // The nearest-rank percentile `p` (0 to 1].
+    static double percentile(std::vector<double> values, double p) {
+        std::sort(values.begin(), values.end());
+        const size_t rank = size_t(std::ceil(p * double(values.size())));
+        return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+    }
+    std::vector<double> fillsOf(double Fill::*part) const {
+        std::vector<double> values;
+        for (const Fill& fill : fills_)
+            values.push_back(fill.*part);
+        return values;
+    }
+    double middle(double Fill::*part) const { return median(fillsOf(part)); }
+    double most(double Fill::*part) const {
+        const std::vector<double> values = fillsOf(part);
+        return *std::max_element(values.begin(), values.end());
+    }
 
     std::vector<double> ms_;
     std::vector<double> draws_;
     std::vector<double> stepMs_;
+    std::vector<Fill> fills_;
 };
 
 // Booting and finding things -----------------------------------------------------------------
@@ -240,7 +283,7 @@ void timeFrames(benchmark::State& state, HeadlessDriver& driver, const Script& s
         finishDrawing(*renderer);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
-        log.add(seconds, renderer->getStats().drawCalls, stepped);
+        log.add(seconds, renderer->getStats().drawCalls, stepped, fillOf(*renderer));
         ++frame;
     }
     log.report(state, scenario);
@@ -370,6 +413,7 @@ class PlayFrames {
         finishDrawing(renderer_);
         frame.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
         frame.draws = renderer_.getStats().drawCalls;
+        frame.fill = fillOf(renderer_);
         const engine::Director* director = engine::Director::getInstance();
         const engine::Scene* running = director->getRunningScene();
         frame.scene = running ? running->screenName() : "";
@@ -395,6 +439,7 @@ class PlayFrames {
         bool changing = false;
         double seconds = 0, stepped = 0, textureMb = 0, residentMb = 0;
         uint32_t draws = 0;
+        Fill fill;
     };
     struct Log {
         FrameLog log;
@@ -428,7 +473,7 @@ class PlayFrames {
 
     void file(const std::string& label, const Frame& frame) {
         Log& log = logs_[label.empty() ? "(no scene)" : label];
-        log.log.add(frame.seconds, frame.draws, frame.stepped);
+        log.log.add(frame.seconds, frame.draws, frame.stepped, frame.fill);
         log.textureMb = std::max(log.textureMb, frame.textureMb);
         log.residentMb = std::max(log.residentMb, frame.residentMb);
     }

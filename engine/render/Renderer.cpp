@@ -2,12 +2,14 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/FillArea.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Image.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -141,7 +143,7 @@ bool Renderer::init() {
 
 void Renderer::beginFrame(Size designSize) {
     resetQueue();
-    stats_ = {};
+    stats_ = std::exchange(between_, {});
     const Size pixels = view_ ? view_->getFrameSize() : designSize;
     frameTarget_ = {0, int(pixels.width), int(pixels.height), designSize};
     if (view_) {
@@ -357,6 +359,7 @@ void Renderer::execute(const Op& op) {
 }
 
 void Renderer::draw(const Op& op) {
+    countFill(op);
     const bool textured = op.material.shader == ShaderKind::TextureColor;
     useProgram(!textured ? &color_ : op.untinted ? &texture_ : &textureColor_);
     if (textured) bindTexture(op.material.texture);
@@ -366,9 +369,29 @@ void Renderer::draw(const Op& op) {
         pointAttributesAt(op.first + done);
         glDrawElements(GL_TRIANGLES, GLsizei(indexCount(count, restart_)), GL_UNSIGNED_SHORT,
                        nullptr);
-        ++stats_.drawCalls;
-        stats_.quads += count;
+        ++stats().drawCalls;
+        stats().quads += count;
     }
+}
+
+void Renderer::countFill(const Op& op) {
+    const RenderTarget& target = *targets_.back();
+    const PointsToPixels map{float(target.pixelWidth) / target.pointSize.width,
+                             float(target.pixelHeight) / target.pointSize.height,
+                             float(target.originX), float(target.originY)};
+    const Clip& c = clips_.back();
+    const PixelRect clip = c.on ? PixelRect{float(c.x), float(c.y), float(c.width), float(c.height)}
+                                : PixelRect{float(target.originX), float(target.originY),
+                                            float(target.pixelWidth), float(target.pixelHeight)};
+    double pixels = 0;
+    for (uint32_t q = op.first; q < op.first + op.count; ++q)
+        pixels += clippedArea(stream_[q], map, clip);
+    const bool opaque = op.material.blend == BlendFunc::disable();
+    RenderStats& counts = stats();
+    if (&target == &groups_[0].target && inFrame_)
+        (opaque ? counts.opaquePixels : counts.blendedPixels) += pixels;
+    else
+        (opaque ? counts.targetOpaquePixels : counts.targetBlendedPixels) += pixels;
 }
 
 void Renderer::bindTarget(const RenderTarget& target) {
@@ -410,7 +433,7 @@ void Renderer::bindTexture(GLuint texture) {
     if (texture == boundTexture_) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     boundTexture_ = texture;
-    ++stats_.textureBinds;
+    ++stats().textureBinds;
 }
 
 void Renderer::setBlend(BlendFunc blend) {

@@ -42,11 +42,17 @@ struct RenderTarget {
     bool letterboxed() const { return originX != 0 || originY != 0; }
 };
 
-// Counted from the start of the frame: draw calls, quads drawn and texture bind changes.
+// Counted from the end of the last frame, so a target drawn between two frames counts in the
+// second: draw calls, quads drawn, texture bind changes, and the pixels the quads filled (their
+// areas within the clip), blended or with blending off, into the frame and into targets.
 struct RenderStats {
     uint32_t drawCalls = 0;
     uint32_t quads = 0;
     uint32_t textureBinds = 0;
+    double blendedPixels = 0;
+    double opaquePixels = 0;
+    double targetBlendedPixels = 0;
+    double targetOpaquePixels = 0;
 };
 
 class Renderer {
@@ -144,6 +150,7 @@ class Renderer {
     void drawPass(uint32_t rootGroup);
     void execute(const Op& op);
     void draw(const Op& op);
+    void countFill(const Op& op);
     void bindTarget(const RenderTarget& target);
     void clearBars();
     void applyClip(const Clip& clip);
@@ -152,6 +159,7 @@ class Renderer {
     void setBlend(BlendFunc blend);
     void pointAttributesAt(uint32_t firstQuad);
     void resetQueue();
+    RenderStats& stats() { return inFrame_ ? stats_ : between_; }
 
     GLView* view_ = nullptr;
     ShaderProgram textureColor_;
@@ -187,6 +195,8 @@ class Renderer {
     std::vector<std::function<void()>> afterFrame_;
     bool drawEveryFrame_ = true;
     RenderStats stats_;
+    // What passes drawn since the last frame ended count, until the next frame begins.
+    RenderStats between_;
 };
 
 } // namespace engine
