@@ -42,6 +42,9 @@ constexpr int kBurstMin = 20, kBurstMax = 120;
 // A burst whose events took the game off its screen ends this many events later, so the screens
 // deep in the game get as many events as the home screen the game keeps falling back to.
 constexpr uint32_t kEventsAway = 10;
+// Frames are drawn when a shot or a capture looks at them, and besides, so that the drawing
+// code runs under the monkey too, the last frame of each step of one event in this many.
+constexpr uint32_t kDrawEvery = 50;
 
 // What the death line says; filled before the run, read by a signal handler.
 char deathLine[160] = "";
@@ -72,17 +75,22 @@ class Monkey {
     void play() {
         watchForDeath();
         std::fprintf(stderr, "monkey: %u events, seed %u\n", events_, seed_);
+        player_.setDrawing(engine::Drawing::OnDemand);
         while (played_ < events_) {
             markEvent();
             const std::string screen = goToScreen();
             const uint32_t burst = uint32_t(between(kBurstMin, kBurstMax));
             uint32_t away = 0;
             for (uint32_t i = 0; i < burst && played_ < events_ && away <= kEventsAway; ++i) {
+                player_.setDrawing(played_ % kDrawEvery == kDrawEvery - 1
+                                       ? engine::Drawing::LastOfEachStep
+                                       : engine::Drawing::OnDemand);
                 playEvent();
                 ++played_;
                 markEvent();
                 away += player_.runningScene() != screen;
             }
+            player_.setDrawing(engine::Drawing::OnDemand);
         }
         deathLine[0] = '\0';
     }
