@@ -225,8 +225,11 @@ void Renderer::closeGroup(Group::Kind kind) {
     const uint32_t group = openGroups_.back();
     openGroups_.pop_back();
     if (inFrame_ || openGroups_.size() > 1) return;
-    // Outside a frame nothing else will draw this target: draw it now.
+    // Outside a frame nothing else will draw this target: draw it now, and wait while the
+    // rasteriser has only this to do. Left queued, it would be finished inside the next frame's
+    // first draw that reads the target, together with everything that frame drew before.
     drawPass(group);
+    glFinish();
     resetQueue();
 }
 
