@@ -130,7 +130,7 @@ void Sprite::updateTexCoords() {
 }
 
 // The trimmed part scales with the content box, so a sprite resized by hand still fills it.
-Rect Sprite::drawnArea() const {
+Rect Sprite::getDrawnArea() const {
     const Size content = getContentSize();
     if (whole_.width <= 0 || whole_.height <= 0) return Rect();
     const float sx = content.width / whole_.width, sy = content.height / whole_.height;
@@ -143,7 +143,7 @@ Rect Sprite::drawnArea() const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (!texture_ || texture_->isEmpty()) return;
-    const Rect area = drawnArea();
+    const Rect area = getDrawnArea();
     if (area.size.width <= 0 || area.size.height <= 0) return;
     const unsigned o = getDisplayedOpacity();
     const auto [r, g, b, a] = premultiplied(getColor(), o);

@@ -40,6 +40,9 @@ class Sprite : public Node {
     void setFlippedY(bool flipped) override;
     bool isFlippedY() const override { return flipY_; }
 
+    // The part of the content box the texture covers: all of it but for a trimmed frame.
+    Rect getDrawnArea() const;
+
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc getBlendFunc() const { return blend_; }
 
@@ -51,8 +54,6 @@ class Sprite : public Node {
   private:
     void setSpriteFrame(const SpriteFrame& frame, const std::string& name);
     void updateTexCoords();
-    // The part of the content box the texture covers: all of it but for a trimmed frame.
-    Rect drawnArea() const;
 
     Texture2D* texture_ = nullptr;
     std::string frameName_;

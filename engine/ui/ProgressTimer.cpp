@@ -15,6 +15,15 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// The part of its picture a sprite's pixels cover, in the unit square of the whole picture.
+Rect unitArea(const Sprite& sprite) {
+    const Size whole = sprite.getContentSize();
+    if (whole.width <= 0 || whole.height <= 0) return {};
+    const Rect area = sprite.getDrawnArea();
+    return {area.minX() / whole.width, area.minY() / whole.height,
+            area.size.width / whole.width, area.size.height / whole.height};
+}
+
 } // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
@@ -55,22 +64,29 @@ Rect ProgressTimer::shownFraction() const {
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& t) {
     if (!sprite_ || !sprite_->getTexture() || sprite_->getTexture()->isEmpty()) return;
+    // A trimmed frame's pixels cover only part of the picture: the bar shows what of it is shown.
+    const Rect drawn = unitArea(*sprite_);
     const Rect part = shownFraction();
-    if (part.empty()) return;
+    const float x0 = std::max(part.minX(), drawn.minX()), x1 = std::min(part.maxX(), drawn.maxX());
+    const float y0 = std::max(part.minY(), drawn.minY()), y1 = std::min(part.maxY(), drawn.maxY());
+    if (x1 <= x0 || y1 <= y0) return;
     const Size size = getContentSize();
     Texture2D* texture = sprite_->getTexture();
     const Rect& pixels = sprite_->getTextureRect();
     const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
     // Texture rows run from the top, the unit square from the bottom.
-    const auto u = [&](float x) { return (pixels.minX() + x * pixels.size.width) / tw; };
-    const auto v = [&](float y) { return (pixels.maxY() - y * pixels.size.height) / th; };
+    const auto u = [&](float x) {
+        return (pixels.minX() + (x - drawn.minX()) / drawn.size.width * pixels.size.width) / tw;
+    };
+    const auto v = [&](float y) {
+        return (pixels.maxY() - (y - drawn.minY()) / drawn.size.height * pixels.size.height) / th;
+    };
     const auto at = [&](float x, float y) {
         return t.apply(Vec2(x * size.width, y * size.height));
     };
 
     const unsigned o = getDisplayedOpacity() * sprite_->getOpacity() / 255;
     const auto [r, g, b, a] = premultiplied(sprite_->getColor(), o);
-    const float x0 = part.minX(), x1 = part.maxX(), y0 = part.minY(), y1 = part.maxY();
     const Vec2 bl = at(x0, y0), br = at(x1, y0), tl = at(x0, y1), tr = at(x1, y1);
     Quad* q = renderer.addQuad(
         {texture->getName(), sprite_->getBlendFunc(), ShaderKind::TextureColor}, getGlobalZOrder());

@@ -205,9 +205,11 @@ std::optional<Image> DecodePng(const fs::path& path) {
     return out;
 }
 
+// Where a picture's pixels are on its page, and where that trimmed part lies in the whole.
 struct Frame {
     std::string page;
     int x = 0, y = 0, width = 0, height = 0;
+    int trimX = 0, trimY = 0, wholeWidth = 0, wholeHeight = 0;
 };
 
 // "{{x,y},{w,h}}" into its four numbers.
@@ -241,8 +243,12 @@ const std::map<std::string, Frame>& AtlasFrames() {
             if (!top.count("frames")) continue;
             const std::string page = PlistValues(top["metadata"])["textureFileName"].text().as_string();
             for (const auto& [name, entry] : PlistValues(top["frames"])) {
-                const std::vector<int> r = Numbers(PlistValues(entry)["frame"].text().as_string());
-                if (r.size() == 4) found[name] = {page, r[0], r[1], r[2], r[3]};
+                auto values = PlistValues(entry);
+                const std::vector<int> r = Numbers(values["frame"].text().as_string());
+                const std::vector<int> c = Numbers(values["sourceColorRect"].text().as_string());
+                const std::vector<int> s = Numbers(values["sourceSize"].text().as_string());
+                if (r.size() == 4 && c.size() == 4 && s.size() == 2)
+                    found[name] = {page, r[0], r[1], r[2], r[3], c[0], c[1], s[0], s[1]};
             }
         }
         return found;
@@ -250,7 +256,8 @@ const std::map<std::string, Frame>& AtlasFrames() {
     return frames;
 }
 
-// The picture from its own file, or cut from its atlas page.
+// The picture from its own file, or cut from its atlas page and put back at its place in the
+// whole picture, transparent around it.
 std::optional<Image> Picture(const std::string& name) {
     if (fs::is_regular_file(kAssets / name)) return DecodePng(kAssets / name);
     const auto frame = AtlasFrames().find(name);
@@ -258,12 +265,15 @@ std::optional<Image> Picture(const std::string& name) {
     const Frame& f = frame->second;
     const auto page = DecodePng(kAssets / f.page);
     if (!page || f.x + f.width > page->width || f.y + f.height > page->height) return std::nullopt;
+    if (f.trimX + f.width > f.wholeWidth || f.trimY + f.height > f.wholeHeight) return std::nullopt;
     Image out;
-    out.width = f.width;
-    out.height = f.height;
+    out.width = f.wholeWidth;
+    out.height = f.wholeHeight;
+    out.rgba.assign(size_t(out.width) * out.height * 4, 0);
     for (int row = 0; row < f.height; ++row) {
         const auto start = page->rgba.begin() + (size_t(f.y + row) * page->width + f.x) * 4;
-        out.rgba.insert(out.rgba.end(), start, start + f.width * 4);
+        const auto to = out.rgba.begin() + (size_t(f.trimY + row) * out.width + f.trimX) * 4;
+        std::copy(start, start + f.width * 4, to);
     }
     return out;
 }

@@ -43,10 +43,16 @@ engine::Image GameFixture::packPicture(const std::string& name) {
     const int x = int(frame->rect.minX()), y = int(frame->rect.minY());
     const int w = int(frame->rect.size.width), h = int(frame->rect.size.height);
     if (frame->rotated || x + w > whole.width() || y + h > whole.height()) return {};
-    std::vector<uint8_t> rgba;
+    // A trimmed frame goes back to its place in the whole picture, transparent around it.
+    const int width = int(frame->sourceSize.width), height = int(frame->sourceSize.height);
+    const int left = int((frame->sourceSize.width - float(w)) / 2 + frame->offset.x);
+    const int top = int((frame->sourceSize.height - float(h)) / 2 - frame->offset.y);
+    if (left < 0 || top < 0 || left + w > width || top + h > height) return {};
+    std::vector<uint8_t> rgba(size_t(width) * height * 4, 0);
     for (int row = 0; row < h; ++row)
-        rgba.insert(rgba.end(), whole.pixel(x, y + row), whole.pixel(x, y + row) + w * 4);
-    return engine::Image(w, h, std::move(rgba));
+        std::copy(whole.pixel(x, y + row), whole.pixel(x, y + row) + w * 4,
+                  rgba.begin() + (size_t(top + row) * width + left) * 4);
+    return engine::Image(width, height, std::move(rgba));
 }
 
 engine::Scene* GameFixture::runEmptyScene() {

@@ -1,13 +1,16 @@
 """Packs each screen's pictures into one atlas page with its frame list (plist, format 2).
 
-A page is at most 2048 x 2048. Every picture keeps its own pixels, unrotated and untrimmed, with
-its edge pixels repeated into a border around it, so that a sprite samples the same colours at
-its edges as from its own clamped texture. The full-screen backgrounds stay files of their own
+A page is at most 2048 x 2048. Every picture is trimmed of its fully transparent border but for
+one transparent pixel, which a filtered sprite samples at its visible edge as it did before, and
+keeps its pixels unrotated, with its edge pixels repeated into a border around it, so that a sprite
+samples the same colours at its edges as from its own clamped texture. The frame list gives the
+trimmed part's place in the whole picture (offset and source colour rectangle). The full-screen backgrounds stay files of their own
 (they are opaque and drawn unblended), and so do the particle pictures, which particle files name.
 """
 import fnmatch
 
 import cairo
+import numpy
 
 MAX_SIDE = 2048
 BORDER = 2
@@ -63,6 +66,33 @@ def shelf_pack(sizes):
     return places, width, height
 
 
+def visible_box(surface):
+    """(x, y, w, h) of the pixels with any alpha, one transparent pixel around them kept where
+    the picture has it; the whole picture when nothing in it shows."""
+    w, h = surface.get_width(), surface.get_height()
+    surface.flush()
+    rows = numpy.frombuffer(surface.get_data(), numpy.uint8).reshape(h, surface.get_stride())
+    # ARGB32 is native-endian: on a little-endian machine the alpha is each pixel's last byte.
+    alpha = rows[:, 3:w * 4:4]
+    ys, xs = numpy.nonzero(alpha)
+    if len(xs) == 0:
+        return 0, 0, w, h
+    x0, y0 = max(int(xs.min()) - 1, 0), max(int(ys.min()) - 1, 0)
+    x1, y1 = min(int(xs.max()) + 2, w), min(int(ys.max()) + 2, h)
+    return x0, y0, x1 - x0, y1 - y0
+
+
+def trimmed(surface, box):
+    x, y, w, h = box
+    part = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    ctx = cairo.Context(part)
+    ctx.set_operator(cairo.OPERATOR_SOURCE)
+    ctx.set_source_surface(surface, -x, -y)
+    ctx.paint()
+    part.flush()
+    return part
+
+
 def compose(surfaces, places, width, height):
     page = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
     ctx = cairo.Context(page)
@@ -81,20 +111,23 @@ def compose(surfaces, places, width, height):
     return page
 
 
-def frame_list(texture, places, surfaces, width, height):
+def frame_list(texture, places, surfaces, boxes, width, height):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
              '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
              '<plist version="1.0">', '<dict>', '    <key>frames</key>', '    <dict>']
     for name, (x, y) in sorted(places.items()):
         w, h = surfaces[name].get_width(), surfaces[name].get_height()
+        tx, ty, tw, th = boxes[name]
+        # Of the trimmed part's centre from the whole picture's, y up.
+        ox, oy = number(tx + tw / 2 - w / 2), number(h / 2 - ty - th / 2)
         lines += [f'        <key>{name}</key>', '        <dict>',
                   '            <key>frame</key>',
-                  f'            <string>{{{{{x + BORDER},{y + BORDER}}},{{{w},{h}}}}}</string>',
-                  '            <key>offset</key>', '            <string>{0,0}</string>',
+                  f'            <string>{{{{{x + BORDER},{y + BORDER}}},{{{tw},{th}}}}}</string>',
+                  '            <key>offset</key>', f'            <string>{{{ox},{oy}}}</string>',
                   '            <key>rotated</key>', '            <false/>',
                   '            <key>sourceColorRect</key>',
-                  f'            <string>{{{{0,0}},{{{w},{h}}}}}</string>',
+                  f'            <string>{{{{{tx},{ty}}},{{{tw},{th}}}}}</string>',
                   '            <key>sourceSize</key>', f'            <string>{{{w},{h}}}</string>',
                   '        </dict>']
     lines += ['    </dict>', '    <key>metadata</key>', '    <dict>',
@@ -104,6 +137,11 @@ def frame_list(texture, places, surfaces, width, height):
               '        <key>textureFileName</key>', f'        <string>{texture}</string>',
               '    </dict>', '</dict>', '</plist>', '']
     return "\n".join(lines).encode()
+
+
+def number(value):
+    """A whole number without its point, a half with it."""
+    return int(value) if value == int(value) else value
 
 
 def pack(surfaces):
@@ -118,10 +156,11 @@ def pack(surfaces):
             groups.setdefault(page, []).append(name)
     files = {}
     for page, names in groups.items():
-        cells = [(n, surfaces[n].get_width() + 2 * BORDER, surfaces[n].get_height() + 2 * BORDER)
-                 for n in names]
+        boxes = {n: visible_box(surfaces[n]) for n in names}
+        parts = {n: trimmed(surfaces[n], boxes[n]) for n in names}
+        cells = [(n, boxes[n][2] + 2 * BORDER, boxes[n][3] + 2 * BORDER) for n in names]
         places, width, height = shelf_pack(cells)
         texture = page + ".png"
-        files[texture] = compose(surfaces, places, width, height)
-        files[page + ".plist"] = frame_list(texture, places, surfaces, width, height)
+        files[texture] = compose(parts, places, width, height)
+        files[page + ".plist"] = frame_list(texture, places, surfaces, boxes, width, height)
     return files, loose

@@ -1,0 +1,120 @@
+// Trimmed atlas frames: a picture whose transparent border the packer cut away draws the very
+// pixels (within a rounding of 1) that the whole picture draws, at any scale, turn and place.
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/ProgressTimer.h"
+#include "tests/support/GameFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A turned quad's texture coordinates are interpolated across other triangles than the whole
+// picture's: a few filtered pixels may round one step further.
+struct Pose {
+    float scale = 1, rotation = 0;
+    engine::Vec2 at;
+    int mostOff = 1;       // the largest difference of a colour channel
+    int offByMoreThan = 0; // how many pixels may differ by more than 1
+};
+
+class TrimmedPictures : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        openView();
+        scene = runEmptyScene();
+        engine::Director::getInstance()->getRenderer()->setClearColor({0.5f, 0.6f, 0.7f, 1});
+    }
+
+    engine::Image drawn(engine::Node* sprite, const Pose& pose, const std::string& file) {
+        sprite->setScale(pose.scale);
+        sprite->setRotation(pose.rotation);
+        sprite->setPosition(pose.at);
+        scene->addChild(sprite);
+        step();
+        const std::string path = dataFolder() + file;
+        EXPECT_TRUE(writeShot(path));
+        sprite->removeFromParent();
+        return engine::Image::decodePng(engine::FileUtils::getInstance()->getDataFromFile(path),
+                                        path);
+    }
+
+    engine::Scene* scene = nullptr;
+};
+
+} // namespace
+
+TEST_F(TrimmedPictures, DrawTheWholePicturesPixels) {
+    const char* pictures[] = {"bbq_1.png",        "bbq_2.png",          "bbq_3.png",
+                              "level_3_plate.png", "main_Character.png", "view_1_stick.png",
+                              "eat.png",           "Stick_item_1_1_1.png"};
+    const Pose poses[] = {
+        {1, 0, {320, 568}}, {0.5f, 0, {200.3f, 300.7f}}, {1.3f, 20, {330, 600}, 2, 10}};
+    for (const char* name : pictures) {
+        const engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_LT(frame->rect.size.width * frame->rect.size.height,
+                  frame->sourceSize.width * frame->sourceSize.height)
+            << name << " is trimmed";
+        engine::Texture2D* whole = engine::Texture2D::createWithImage(packPicture(name));
+        whole->retain();
+        for (const Pose& pose : poses) {
+            SCOPED_TRACE(std::string(name) + " at scale " + std::to_string(pose.scale));
+            const engine::Image trimmed = drawn(engine::Sprite::create(name), pose, "trim.png");
+            const engine::Image untrimmed =
+                drawn(engine::Sprite::createWithTexture(whole), pose, "whole.png");
+            ASSERT_EQ(trimmed.width(), untrimmed.width());
+            ASSERT_EQ(trimmed.height(), untrimmed.height());
+            int beyondOne = 0;
+            for (int y = 0; y < trimmed.height(); ++y)
+                for (int x = 0; x < trimmed.width(); ++x) {
+                    int off = 0;
+                    for (int c = 0; c < 3; ++c)
+                        off = std::max(off,
+                                       std::abs(trimmed.pixel(x, y)[c] - untrimmed.pixel(x, y)[c]));
+                    ASSERT_LE(off, pose.mostOff) << x << "," << y;
+                    beyondOne += off > 1;
+                }
+            EXPECT_LE(beyondOne, pose.offByMoreThan);
+        }
+        whole->release();
+    }
+}
+
+// A bar over a trimmed picture fills the same part of the whole picture as over the whole one.
+TEST_F(TrimmedPictures, FillABarAsTheWholePictureDoes) {
+    const char* name = "progress_bar_1.png";
+    engine::Texture2D* whole = engine::Texture2D::createWithImage(packPicture(name));
+    whole->retain();
+    for (float percentage : {0.5f, 37.0f, 100.0f}) {
+        SCOPED_TRACE(percentage);
+        const auto bar = [percentage](engine::Sprite* sprite) {
+            engine::ProgressTimer* timer = engine::ProgressTimer::create(sprite);
+            timer->setType(engine::ProgressTimer::Type::Bar);
+            timer->setMidpoint({0, 0});
+            timer->setBarChangeRate({1, 0});
+            timer->setPercentage(percentage);
+            return timer;
+        };
+        const Pose pose{1.2f, 0, {320.4f, 568}};
+        const engine::Image trimmed = drawn(bar(engine::Sprite::create(name)), pose, "trim.png");
+        const engine::Image untrimmed =
+            drawn(bar(engine::Sprite::createWithTexture(whole)), pose, "whole.png");
+        for (int y = 0; y < trimmed.height(); ++y)
+            for (int x = 0; x < trimmed.width(); ++x)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_LE(std::abs(trimmed.pixel(x, y)[c] - untrimmed.pixel(x, y)[c]), 1)
+                        << x << "," << y;
+    }
+    whole->release();
+}
