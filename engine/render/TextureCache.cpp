@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -28,7 +30,20 @@ size_t bytesOf(const Texture2D& texture) {
 }
 
 bool isReady(const std::shared_future<Image>& image) {
-    return image.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return image.valid() && image.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Four bytes a pixel of the size a PNG file's header gives; 0 when it gives none.
+size_t decodedBytes(const std::string& path) {
+    unsigned char header[24] = {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+    const auto word = [&header](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
+               uint32_t(header[at + 2]) << 8 | uint32_t(header[at + 3]);
+    };
+    if (std::memcmp(header + 12, "IHDR", 4) != 0) return 0;
+    return size_t(word(16)) * size_t(word(20)) * 4;
 }
 
 } // namespace
@@ -54,8 +69,9 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     Pending waited = std::move(*pending);
     pending_.erase(pending);
     // A picture the worker could not decode is read again here, so its log line comes in order.
-    if (waited.image.get().empty()) return loadNow(fileName);
+    if (!waited.image.valid() || waited.image.get().empty()) return loadNow(fileName);
     uploadRows(waited, waited.image.get().height());
+    startDecodes();
     return textures_[fileName].texture.get();
 }
 
@@ -85,7 +101,21 @@ void TextureCache::preload(const std::vector<std::string>& fileNames) {
             continue;
         // A missing file is left to addImage, which says so when the picture is used.
         const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
-        if (!path.empty()) pending_.push_back({name, decoder_->decode(path), nullptr, 0});
+        if (!path.empty()) pending_.push_back({name, path, decodedBytes(path), {}, nullptr, 0});
+    }
+    startDecodes();
+}
+
+void TextureCache::startDecodes() {
+    size_t ahead = 0;
+    bool any = false;
+    for (Pending& next : pending_) {
+        if (!next.image.valid()) {
+            if (any && ahead + next.bytes > kDecodeAheadBytes) return;
+            next.image = decoder_->decode(next.path);
+        }
+        ahead += next.bytes;
+        any = true;
     }
 }
 
@@ -95,12 +125,15 @@ void TextureCache::uploadSlice(size_t bytes) {
         const Image& image = next.image.get();
         if (image.empty()) {
             pending_.pop_front();
+            startDecodes();
             continue;
         }
         const size_t rowBytes = size_t(image.width()) * 4;
         const int rows = int(std::max<size_t>(1, bytes / rowBytes));
         bytes -= std::min(bytes, size_t(rows) * rowBytes);
-        if (uploadRows(next, rows)) pending_.pop_front();
+        if (!uploadRows(next, rows)) continue;
+        pending_.pop_front();
+        startDecodes();
     }
 }
 
@@ -113,6 +146,13 @@ bool TextureCache::uploadRows(Pending& pending, int rows) {
     if (pending.rowsDone < image.height()) return false;
     textures_[pending.name] = {pending.texture, ++clock_};
     return true;
+}
+
+size_t TextureCache::bytesDecodingAhead() const {
+    size_t total = 0;
+    for (const Pending& pending : pending_)
+        total += pending.image.valid() ? pending.bytes : 0;
+    return total;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {

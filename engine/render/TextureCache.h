@@ -1,7 +1,7 @@
 // TextureCache: textures by file name, loaded once. A picture that cannot be loaded gives an
 // empty texture and one line: "missing asset: NAME" when there is no such file, the decoder's
 // reason when the file is broken. Pictures asked for ahead (preload)
-// decode on worker threads and go up a slice a frame, so that a scene built later finds them
+// decode on worker threads, a few megabytes ahead of the uploads, and go up a slice a frame, so that a scene built later finds them
 // ready; textures nothing uses stay while they fit the memory budget, least recently used
 // dropped first. Pictures named kept are never dropped for the budget, nor are pictures asked
 // for ahead at the first trim after, which comes before the scene they were asked for.
@@ -29,6 +29,7 @@ class TextureCache {
   public:
     static constexpr size_t kDefaultBudget = size_t(32) << 20;
     static constexpr size_t kSliceBytes = size_t(1) << 20;
+    static constexpr size_t kDecodeAheadBytes = size_t(4) << 20;
 
     static TextureCache* getInstance();
     ~TextureCache();
@@ -43,6 +44,8 @@ class TextureCache {
     void uploadSlice(size_t bytes = kSliceBytes);
     // Pictures asked for ahead and not yet textures.
     size_t pendingCount() const { return pending_.size(); }
+    // The decoded size of those of them handed to the decoder.
+    size_t bytesDecodingAhead() const;
 
     // Null when the name has not been loaded.
     Texture2D* getTextureForKey(const std::string& fileName) const;
@@ -73,13 +76,18 @@ class TextureCache {
     };
     struct Pending {
         std::string name;
-        std::shared_future<Image> image;
-        RefPtr<Texture2D> texture; // made when the first rows go up
+        std::string path;
+        size_t bytes = 0;                // decoded, as the file's header gives its size
+        std::shared_future<Image> image; // valid once handed to the decoder
+        RefPtr<Texture2D> texture;       // made when the first rows go up
         int rowsDone = 0;
     };
 
     TextureCache();
     Texture2D* loadNow(const std::string& fileName);
+    // Hands the decoder the next pictures waiting while those decoded ahead of the uploads
+    // stay within kDecodeAheadBytes (one at least), so decoded pictures do not pile up.
+    void startDecodes();
     // Uploads up to `rows` more rows; true when the texture is complete and kept.
     bool uploadRows(Pending& pending, int rows);
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <zlib.h>
 
@@ -165,6 +166,28 @@ TEST_F(TextureCacheTest, PreloadedPictureGoesUpInSlicesAsTheSamePixels) {
     EXPECT_EQ(logged("missing asset: no_such.png"), 0u);
     EXPECT_TRUE(cache->addImage("no_such.png")->isEmpty());
     EXPECT_EQ(logged("missing asset: no_such.png"), 1u);
+}
+
+// Pictures asked for ahead are decoded a few megabytes ahead of their uploads, not all at once.
+TEST_F(TextureCacheTest, DecodingRunsBoundedAheadOfTheUploads) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back("big_" + std::to_string(i) + ".png");
+        writePng(names.back(), 1024, 512, {uint8_t(40 * i), 0, 0, 255});
+    }
+    TextureCache* cache = TextureCache::getInstance();
+    cache->preload(names);
+    EXPECT_EQ(cache->pendingCount(), 6u);
+    size_t most = 0;
+    for (int round = 0; round < 10000 && cache->pendingCount() > 0; ++round) {
+        most = std::max(most, cache->bytesDecodingAhead());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cache->uploadSlice();
+    }
+    EXPECT_EQ(cache->pendingCount(), 0u);
+    EXPECT_EQ(most, TextureCache::kDecodeAheadBytes) << "two 2 MiB pictures at a time";
+    for (const std::string& name : names)
+        EXPECT_EQ(cache->getTextureForKey(name)->getContentSize(), Size(1024, 512)) << name;
 }
 
 TEST_F(TextureCacheTest, PictureStillDecodingIsFinishedWhenUsed) {
