@@ -18,14 +18,6 @@
 namespace engine {
 namespace {
 
-std::vector<uint8_t> opaquePng(const Image& frame) {
-    std::vector<uint8_t> rgba = frame.pixels();
-    // The screen is opaque, whatever blending left in the alpha channel.
-    for (size_t i = 3; i < rgba.size(); i += 4)
-        rgba[i] = 255;
-    return Image(frame.width(), frame.height(), std::move(rgba)).encodePng();
-}
-
 bool matches(const std::string& texture, const std::string& picture) {
     if (picture.empty() || picture.back() != '*') return texture == picture;
     return texture.compare(0, picture.size() - 1, picture, 0, picture.size() - 1) == 0;
@@ -123,12 +115,12 @@ bool HeadlessDriver::shot(const std::string& file) {
         Director::getInstance()->drawFrame();
         renderer->setDrawEveryFrame(false);
     }
-    const Image frame = readPixels(renderer->getFrameTarget());
+    const Image frame = readScreen(renderer->getFrameTarget());
     if (frame.empty()) {
         log("shot: no frame drawn yet, %s not written", path.c_str());
         return false;
     }
-    const std::vector<uint8_t> png = opaquePng(frame);
+    const std::vector<uint8_t> png = frame.encodePng();
     return !png.empty() && makeFolderFor(path) &&
            FileUtils::getInstance()->writeFileAtomically(path, png);
 }

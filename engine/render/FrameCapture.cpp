@@ -11,7 +11,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 #include <utility>
 
 namespace engine {
@@ -29,12 +29,7 @@ bool writeFrame(const Renderer& renderer, const std::string& path) {
         log("capture: %s not written (failure asked for)", path.c_str());
         return false;
     }
-    Image frame = readPixels(renderer.getFrameTarget());
-    std::vector<uint8_t> rgba = frame.pixels();
-    // The screen is opaque whatever blending left in its alpha channel.
-    for (size_t i = 3; i < rgba.size(); i += 4)
-        rgba[i] = 255;
-    const std::vector<uint8_t> png = Image(frame.width(), frame.height(), rgba).encodePng();
+    const std::vector<uint8_t> png = readScreen(renderer.getFrameTarget()).encodePng();
     if (png.empty()) return false;
     return FileUtils::getInstance()->writeFileAtomically(path, png);
 }
@@ -59,18 +54,36 @@ void failNextCapture() {
     failNext = true;
 }
 
-Image readPixels(const RenderTarget& target) {
+namespace {
+
+// The target's pixels, rows from the top, turned over in the one buffer they are read into.
+std::vector<uint8_t> rowsFromTheTop(const RenderTarget& target) {
     const int w = target.pixelWidth, h = target.pixelHeight;
     if (w <= 0 || h <= 0) return {};
-    std::vector<uint8_t> bottomUp(size_t(w) * h * 4);
+    std::vector<uint8_t> rows(size_t(w) * h * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(target.originX, target.originY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<uint8_t> rows(bottomUp.size());
+    glReadPixels(target.originX, target.originY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     const size_t stride = size_t(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&rows[size_t(y) * stride], &bottomUp[size_t(h - 1 - y) * stride], stride);
-    return Image(w, h, std::move(rows));
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(rows.begin() + std::ptrdiff_t(size_t(y) * stride),
+                         rows.begin() + std::ptrdiff_t(size_t(y + 1) * stride),
+                         rows.begin() + std::ptrdiff_t(size_t(h - 1 - y) * stride));
+    return rows;
+}
+
+} // namespace
+
+Image readPixels(const RenderTarget& target) {
+    return Image(target.pixelWidth, target.pixelHeight, rowsFromTheTop(target));
+}
+
+Image readScreen(const RenderTarget& target) {
+    std::vector<uint8_t> rows = rowsFromTheTop(target);
+    // The screen is opaque whatever blending left in its alpha channel.
+    for (size_t i = 3; i < rows.size(); i += 4)
+        rows[i] = 255;
+    return Image(target.pixelWidth, target.pixelHeight, std::move(rows));
 }
 
 } // namespace engine

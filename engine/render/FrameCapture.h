@@ -20,5 +20,7 @@ void captureScreen(CaptureCallback callback, const std::string& fileName);
 void failNextCapture();
 // The pixels of a target as drawn, rows from the top.
 Image readPixels(const RenderTarget& target);
+// The same of the screen, which is opaque whatever its alpha channel holds.
+Image readScreen(const RenderTarget& target);
 
 } // namespace engine
