@@ -10,7 +10,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/TemporaryFolder.h"
 #include "game/app/AppInit.h"
-#include "game/app/ScreenPictures.h"
+#include "game/base/ScreenPictures.h"
 #include "plugins/Ads.h"
 #include "plugins/Analytics.h"
 #include "plugins/RatingPrompt.h"

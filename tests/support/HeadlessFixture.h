@@ -9,8 +9,8 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Trace.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessRun.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
