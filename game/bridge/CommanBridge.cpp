@@ -65,6 +65,12 @@ CommanBridge* CommanBridge::getInstance() {
 
 CommanBridge::~CommanBridge() = default;
 
+void CommanBridge::resetForLaunch() {
+    plugins::Ads::setListener(nullptr);
+    plugins::RatingPrompt::setListener(nullptr);
+    if (instance_) instance_->fullAdTurn = 0;
+}
+
 bool CommanBridge::init() {
     engine::Layer::init();
     return true;

@@ -63,6 +63,11 @@ class HeadlessFixture : public ::testing::Test {
 
     engine::MemoryTraceSink trace;
 
+  protected:
+    // The boot of every test: the engine's part of the headless boot; the game's fixture boots
+    // the game as well.
+    virtual std::string boot(engine::HeadlessRun& run);
+
   private:
     engine::HeadlessRun run_;
     engine::HeadlessDriver driver_{run_};

@@ -3,8 +3,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/MainThreadQueue.h"
-#include "engine/core/Random.h"
+#include "engine/platform/EngineReset.h"
 #include "engine/platform/headless/HeadlessView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -41,12 +40,16 @@ std::string HeadlessRun::openFolders(const std::string& dataDir,
     return "";
 }
 
-void HeadlessRun::resetServices(uint64_t seed) {
-    UserDefault::reset();
-    AudioEngine::getInstance()->reset();
+void HeadlessRun::resetServices(uint32_t seed) {
+    resetEngine(seed);
     AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
-    Random::shared().seed(seed);
-    Director::getInstance()->reset();
+}
+
+std::string HeadlessRun::open(const std::string& dataDir,
+                              const std::vector<std::string>& searchPaths, uint32_t seed) {
+    if (std::string error = openFolders(dataDir, searchPaths); !error.empty()) return error;
+    resetServices(seed);
+    return "";
 }
 
 std::string HeadlessRun::openView(const std::string& name, Size frameSize,
@@ -75,9 +78,7 @@ void HeadlessRun::closeView() {
 
 void HeadlessRun::close() {
     closeView();
-    Director::getInstance()->reset();
-    MainThreadQueue::instance().clear();
-    UserDefault::reset();
+    resetEngine();
     if (!foldersOpen_) return;
     foldersOpen_ = false;
     // A later getWritablePath would make a removed folder again, and leave it behind.

@@ -32,9 +32,9 @@ class HeadlessRun {
                             const std::vector<std::string>& searchPaths);
     const std::string& dataDir() const { return dataDir_; }
 
-    // The settings store read again, the recording audio back end, the random source seeded
-    // and the Director without scenes.
-    void resetServices(uint64_t seed);
+    // Every engine service as a launch finds it (resetEngine), with the recording audio back
+    // end and the random source seeded with `seed`.
+    void resetServices(uint32_t seed);
 
     // An EGL view of `frameSize` pixels (showing `design` stretched over it when given; else
     // the game sets it at launch) and its renderer, handed to the Director. The renderer draws
@@ -47,8 +47,12 @@ class HeadlessRun {
     HeadlessView* view() const { return view_.get(); }
     Renderer* renderer() const { return renderer_.get(); }
 
-    // The view closed, the Director, the main-thread queue and the settings store emptied and
-    // the folders given back. Safe to call twice.
+    // openFolders, then resetServices: the engine part of every headless boot.
+    std::string open(const std::string& dataDir, const std::vector<std::string>& searchPaths,
+                     uint32_t seed);
+
+    // The view closed, every engine service reset and the folders given back. Safe to call
+    // twice.
     void close();
 
   private:
