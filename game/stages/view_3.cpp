@@ -76,8 +76,9 @@ engine::FiniteTimeAction* panelTo(float duration, float open) {
     return engine::ScaleTo::create(duration, designFactorX(), open * designFactorY());
 }
 
-// The sub panel moves one way at a time: a new motion ends the last, so a fold asked for
-// while it still unfolds is not undone by the unfolding, and the choices swap while it is flat.
+// The sub panel moves one way at a time for next and for a category chosen while another
+// opens: a new motion ends the last, so a fold asked for while it still unfolds is not undone
+// by the unfolding, and the choices swap while it is flat.
 void movePanel(engine::Sprite* panel, engine::FiniteTimeAction* motion) {
     panel->stopAllActions();
     panel->runAction(motion);
@@ -314,7 +315,8 @@ bool view_3::touchClose(std::optional<engine::Vec2> q) {
     stillButton(main_icons[selected_category]);
     close_btn->runAction(squeezeOnce());
     selected_category = 0;
-    movePanel(sub_panel, engine::Sequence::create(engine::DelayTime::create(kPanelPause),
+    // Runs beside an unfolding still under way, so the panel opens fully before it folds.
+    sub_panel->runAction(engine::Sequence::create(engine::DelayTime::create(kPanelPause),
                                                   panelTo(kPanelFold, 0)));
     return true;
 }
