@@ -6,7 +6,6 @@
 
 #include "engine/platform/HeadlessDriver.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,7 +13,7 @@ namespace runner {
 
 using engine::NodeInfo;
 
-// A button that leaves a screen leads on after 0.5 s, through a 1.0 s fade.
+// The player's pause after a button that leaves a screen, before it looks for the next one.
 inline constexpr double kLeaving = 1.7;
 
 // The point a finger aims at on a node: the middle of its box.
@@ -36,10 +35,10 @@ class Autoplay {
     bool arrive(const std::string& name);
     // The front-most shown node drawing `texture` on the design frame, in the running scene.
     std::optional<NodeInfo> find(const std::string& texture) const;
-    // Waits a tenth of a second at a time, for at most `seconds`, until the node drawing
-    // `texture` shows and `ready` holds for it (when given); that node, or none.
-    std::optional<NodeInfo> waitFor(const std::string& texture, double seconds,
-                                    const std::function<bool(const NodeInfo&)>& ready = {});
+    // Waits `pace` (the player's own), then on a tenth of a second at a time until the running
+    // stage's play state is `state` (any when empty), its touch gate open when `touch` asks;
+    // false when that has not come within the player's patience.
+    bool settle(const std::string& state, bool touch, double pace);
     // Taps the middle of the node drawing `texture`; false when there is none.
     bool tapOn(const std::string& texture);
     // Picks up what lies at `from`, carries it onto the circle hint one move a frame and lifts

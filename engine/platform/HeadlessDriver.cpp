@@ -145,13 +145,42 @@ std::string HeadlessDriver::runningScene() const {
     return scene ? scene->screenName() : "";
 }
 
-bool HeadlessDriver::waitForScene(const std::string& name, double seconds) {
-    const Director* director = Director::getInstance();
-    for (double waited = 0; waited < seconds; waited += director->getAnimationInterval()) {
-        if (runningScene() == name && !director->isInTransition()) return true;
+bool HeadlessDriver::waitUntil(const std::function<bool()>& holds, double seconds) {
+    const double interval = Director::getInstance()->getAnimationInterval();
+    for (double waited = 0; waited < seconds; waited += interval) {
+        if (holds()) return true;
         step();
     }
-    return runningScene() == name;
+    return holds();
+}
+
+bool HeadlessDriver::waitForScene(const std::string& name, double seconds) {
+    const Director* director = Director::getInstance();
+    const bool settled = waitUntil(
+        [&] { return runningScene() == name && !director->isInTransition(); }, seconds);
+    return settled || runningScene() == name;
+}
+
+std::optional<PlayState> HeadlessDriver::playState() const {
+    return playStateOf(Director::getInstance()->getRunningScene());
+}
+
+bool HeadlessDriver::waitForPlay(const std::string& state, double seconds, bool touch) {
+    return waitUntil(
+        [&] {
+            const std::optional<PlayState> play = playState();
+            return play && play->state == state && (play->touch || !touch);
+        },
+        seconds);
+}
+
+bool HeadlessDriver::waitForTouch(double seconds) {
+    return waitUntil(
+        [&] {
+            const std::optional<PlayState> play = playState();
+            return play && play->touch;
+        },
+        seconds);
 }
 
 std::optional<NodeInfo> HeadlessDriver::find(const std::string& picture,

@@ -10,6 +10,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/PlayStates.h"
 #include "game/app/SceneChange.h"
 #include "game/app/ScreenPictures.h"
 #include "game/app/SoundEffect.h"
@@ -217,6 +218,20 @@ void view_2::addExitButtons() {
     restart_btn->setVisible(false);
     restart_btn->setTag(1);
     restart_btn->runAction(pulse());
+}
+
+engine::PlayState view_2::playState() const {
+    return {playName(), !touch_locked};
+}
+
+// Read from the way out, the skewer's phase and the cooking tick.
+const char* view_2::playName() const {
+    if (exit_choice != 0) return play::kLeaving;
+    if (next_btn->isVisible()) return play::kServed;
+    const uint8_t phase = stick_sprite->getOpacity();
+    if (phase == kTurnable) return play::kReadyToTurn;
+    if (phase == kServable) return play::kReadyToServe;
+    return isScheduled("process_Chack") ? play::kCooking : play::kSeasoning;
 }
 
 void view_2::touch_On() {

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
+#include "game/app/PlayStates.h"
 #include "game/app/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/screens/SettingPanel.h"
@@ -212,6 +213,21 @@ void view_3::addEating() {
     bite_brush->setTag(kDecorating);
     bite_brush->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
     content_layer->addChild(bite_brush, kBrushZ);
+}
+
+engine::PlayState view_3::playState() const {
+    return {playName(), touch_listener->isEnabled()};
+}
+
+// Read from the eating state, the next button and the sub panel: a category's choices can be
+// picked once its panel has stopped moving.
+const char* view_3::playName() const {
+    if (bite_brush->getTag() == kEating) return play::kEating;
+    if (bite_brush->getTag() == kReadyToEat)
+        return eat_prompt->isVisible() ? play::kReadyToEat : play::kZooming;
+    if (next_btn->isVisible()) return play::kDecorated;
+    if (selected_category == 0) return play::kDecorating;
+    return sub_panel->getNumberOfRunningActions() == 0 ? play::kChoosing : play::kOpeningChoices;
 }
 
 void view_3::touch_On() {
