@@ -145,13 +145,25 @@ std::string HeadlessDriver::runningScene() const {
     return scene ? scene->screenName() : "";
 }
 
+// Each frame may be the last, which is known only after it: the one it ends on is drawn then.
 bool HeadlessDriver::waitUntil(const std::function<bool()>& holds, double seconds) {
     const double interval = Director::getInstance()->getAnimationInterval();
-    for (double waited = 0; waited < seconds; waited += interval) {
-        if (holds()) return true;
-        step();
+    bool stepped = false;
+    bool held = holds();
+    for (double waited = 0; !held && waited < seconds; waited += interval) {
+        frame(false);
+        stepped = true;
+        held = holds();
     }
-    return holds();
+    if (stepped) drawLast();
+    return held;
+}
+
+void HeadlessDriver::drawLast() {
+    Renderer* renderer = run_.renderer();
+    if (drawing_ != Drawing::LastOfEachStep || !renderer) return;
+    renderer->setDrawEveryFrame(true);
+    Director::getInstance()->drawFrame();
 }
 
 bool HeadlessDriver::waitForScene(const std::string& name, double seconds) {

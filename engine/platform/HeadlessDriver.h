@@ -97,6 +97,8 @@ class HeadlessDriver {
   private:
     // One Director frame; `last` says whether it ends the call, to be drawn as its last.
     void frame(bool last);
+    // Draws the frame a step ended on when each step's last frame is drawn.
+    void drawLast();
     std::string outputPath(const std::string& file) const;
 
     const HeadlessRun& run_;
