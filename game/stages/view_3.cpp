@@ -219,15 +219,16 @@ engine::PlayState view_3::playState() const {
     return {playName(), touch_listener->isEnabled()};
 }
 
-// Read from the eating state, the next button and the sub panel: a category's choices can be
-// picked once its panel has stopped moving.
+// Read from the eating state, the sub panel and the next button: a category's choices can be
+// picked once its panel has stopped moving, even when all four are decorated.
 const char* view_3::playName() const {
     if (bite_brush->getTag() == kEating) return play::kEating;
     if (bite_brush->getTag() == kReadyToEat)
         return eat_prompt->isVisible() ? play::kReadyToEat : play::kZooming;
-    if (next_btn->isVisible()) return play::kDecorated;
-    if (selected_category == 0) return play::kDecorating;
-    return sub_panel->getNumberOfRunningActions() == 0 ? play::kChoosing : play::kOpeningChoices;
+    if (selected_category != 0)
+        return sub_panel->getNumberOfRunningActions() == 0 ? play::kChoosing
+                                                           : play::kOpeningChoices;
+    return next_btn->isVisible() ? play::kDecorated : play::kDecorating;
 }
 
 void view_3::touch_On() {
