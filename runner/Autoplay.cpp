@@ -49,7 +49,10 @@ bool Autoplay::reach(const std::string& screen) {
 }
 
 bool Autoplay::arrive(const std::string& name) {
-    if (!player_.waitForScene(name, kSceneWait)) return false;
+    return player_.waitForScene(name, kSceneWait);
+}
+
+bool Autoplay::lookAt(const std::string& name) {
     reached_ = name == target_;
     return !reached_;
 }
@@ -124,6 +127,7 @@ bool Autoplay::playHome() {
     }
     // The title and the buttons slide in 2.0 s after the screen appears.
     player_.wait(3.0);
+    if (!lookAt("Main_Screen")) return false;
     shot("home");
     report("Main_Screen", "home screen with its buttons");
     return true;
@@ -139,6 +143,7 @@ bool Autoplay::playStages() {
         return false;
     }
     player_.wait(1.0);
+    if (!lookAt("view_1")) return false;
     shot("skewer-start");
     if (!playSkewer()) return false;
     if (!arrive("view_1_1")) {
@@ -146,12 +151,14 @@ bool Autoplay::playStages() {
         return false;
     }
     player_.wait(1.5);
+    if (!lookAt("view_1_1")) return false;
     shot("seasoning-start");
     if (!playSeasoning()) return false;
     if (!arrive("view_2")) {
         report("view_2", "not in this build; stopped after the seasoning");
         return false;
     }
+    if (!lookAt("view_2")) return false;
     return playGrilling() && playServing();
 }
 

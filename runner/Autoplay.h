@@ -26,13 +26,16 @@ class Autoplay {
     // The exit code: 0 when it played everything there is and came back home.
     int play();
     // Plays from wherever the splash or the home screen is, without screenshots or lines,
-    // until `screen` is running; whether it got there in this build.
+    // until `screen` runs and is as the player first looks at it (where its first screenshot
+    // is taken); whether it got there in this build.
     bool reach(const std::string& screen);
 
   private:
-    // Waits for `name` to run; false when it does not come, and when it is the screen to
-    // reach, so that the play stops there.
+    // Waits for `name` to run; false when it does not come.
     bool arrive(const std::string& name);
+    // The player looks at `name` now; false when it is the screen to reach, so that the play
+    // stops there.
+    bool lookAt(const std::string& name);
     // The front-most shown node drawing `texture` on the design frame, in the running scene.
     std::optional<NodeInfo> find(const std::string& texture) const;
     // Waits `pace` (the player's own), then on a tenth of a second at a time until the running

@@ -41,6 +41,7 @@ bool Autoplay::playServing() {
         return false;
     }
     player_.wait(1.0);
+    if (!lookAt(kStage)) return false;
     shot("serving-start");
     report(kStage, "the grilled skewer and meat on the plate");
     if (!decorate()) return false;
