@@ -183,6 +183,26 @@ TEST_F(ScenarioLines, DumpWritesTheSceneTreeWithEveryField) {
     EXPECT_NE(json.find("\"box\":[0.0,0.0,640.0,1136.0]"), std::string::npos);
 }
 
+// From home through the play button: the skewer stage's first state and its open gate are
+// waited for; a state that never comes ends the run with one line.
+TEST_F(ScenarioLines, WaitForWaitsOnTheStageOrEndsTheRunWithOneLine) {
+    play("wait 6\ntap 425 600\nwait-for threading\nwait-for touch\nbackground\n");
+    const std::vector<std::string> lines = runner.traceLines();
+    const auto at = [&lines](const std::string& part) {
+        return std::find_if(lines.begin(), lines.end(), [&part](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+    };
+    const auto threading = at("\"state\":\"threading\",\"touch\":true");
+    ASSERT_NE(threading, lines.end());
+    EXPECT_LT(threading, at("\"ev\":\"frame_loop\""));
+    const RunResult result = runner.runScript("wait-for cooking\nbackground\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "scenario: wait-for cooking: not within 30 s (Main_Screen is without a play state)\n");
+    EXPECT_TRUE(runner.events("frame_loop").empty());
+}
+
 TEST_F(ScenarioLines, QuitEndsTheScriptThere) {
     play("wait 1\nquit\nbackground\n");
     EXPECT_TRUE(runner.events("frame_loop").empty());

@@ -161,7 +161,8 @@ TEST_F(View3Test, AFlatPanelHoldsNoChoice) {
     EXPECT_TRUE(effects().empty());
 }
 
-// Each kind of tap closes the gate for 0.8 s: a second tap in that time is not delivered.
+// Each kind of tap closes the gate for 0.8 s, to the frame: a second tap in that time is not
+// delivered.
 TEST_F(View3Test, ASecondTapWithinPointEightIsIgnored) {
     struct Case {
         const char* name;
@@ -187,7 +188,10 @@ TEST_F(View3Test, ASecondTapWithinPointEightIsIgnored) {
         tap(iconAt(3).x, iconAt(3).y);
         EXPECT_TRUE(effects().empty());
         EXPECT_EQ(stage->selected_category, category);
-        advance(0.2);
+        // 47 frames since the first tap, then 50.
+        advance(0.05);
+        EXPECT_FALSE(stage->touch_listener->isEnabled());
+        advance(0.05);
         EXPECT_TRUE(stage->touch_listener->isEnabled());
     }
 }
