@@ -119,8 +119,8 @@ ScenarioPlayer::Outcome ScenarioPlayer::waitFor(const std::string& what) {
                                       : driver_.waitForPlay(what, kWaitForLimit);
     if (came) return Outcome::Next;
     const std::optional<engine::PlayState> play = driver_.playState();
-    engine::log("scenario: wait-for %s: not within %.0f s (%s is %s)", what.c_str(),
-                kWaitForLimit, driver_.runningScene().c_str(),
+    engine::log("scenario: wait-for %s: not within %.0f s (%s is %s)", what.c_str(), kWaitForLimit,
+                driver_.runningScene().c_str(),
                 play ? play->state.c_str() : "without a play state");
     return Outcome::Failed;
 }

@@ -168,8 +168,8 @@ void HeadlessDriver::drawLast() {
 
 bool HeadlessDriver::waitForScene(const std::string& name, double seconds) {
     const Director* director = Director::getInstance();
-    const bool settled = waitUntil(
-        [&] { return runningScene() == name && !director->isInTransition(); }, seconds);
+    const bool settled =
+        waitUntil([&] { return runningScene() == name && !director->isInTransition(); }, seconds);
     return settled || runningScene() == name;
 }
 

@@ -1,8 +1,8 @@
 // HeadlessDriver: plays a headless run frame by frame in virtual time. Touches and keys go
 // through the real input path at design-frame points turned into window pixels; it writes
 // the frame on screen and the scene as data, finds nodes by their picture and waits for
-// what the game says of itself: scenes and play states. Frames are drawn only when someone looks at them: a shot, a capture, a render
-// texture, or as the drawing mode asks.
+// what the game says of itself: scenes and play states. Frames are drawn only when someone
+// looks at them: a shot, a capture, a render texture, or as the drawing mode asks.
 #pragma once
 
 #include "engine/core/Geometry.h"

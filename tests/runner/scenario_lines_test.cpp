@@ -198,8 +198,9 @@ TEST_F(ScenarioLines, WaitForWaitsOnTheStageOrEndsTheRunWithOneLine) {
     EXPECT_LT(threading, at("\"ev\":\"frame_loop\""));
     const RunResult result = runner.runScript("wait-for cooking\nbackground\n");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err,
-              "scenario: wait-for cooking: not within 30 s (Main_Screen is without a play state)\n");
+    EXPECT_EQ(
+        result.err,
+        "scenario: wait-for cooking: not within 30 s (Main_Screen is without a play state)\n");
     EXPECT_TRUE(runner.events("frame_loop").empty());
 }
 

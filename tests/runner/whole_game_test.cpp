@@ -96,7 +96,10 @@ void serving(Script& s) {
     const float icons[4] = {125, 255, 385, 520};
     const float choices[4][2] = {{127, 799}, {367, 799}, {127, 669}, {367, 669}};
     for (int c = 0; c < 4; ++c)
-        s.tap(icons[c], 960).waitFor(play::kChoosing).tap(choices[c][0], choices[c][1]).waitForTouch();
+        s.tap(icons[c], 960)
+            .waitFor(play::kChoosing)
+            .tap(choices[c][0], choices[c][1])
+            .waitForTouch();
     s.tap(kNextX, kNextY).waitFor(play::kReadyToEat);
     const float bites[12][2] = {{222, 554}, {250, 554}, {280, 554}, {339, 554},
                                 {397, 554}, {456, 554}, {290, 481}, {323, 481},

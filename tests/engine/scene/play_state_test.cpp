@@ -81,7 +81,8 @@ TEST_F(PlayStateTest, ATouchBetweenFramesIsTracedAtTheFrameItCameAfter) {
 TEST_F(PlayStateTest, TheDumpCarriesItOnlyForAScreenThatHasOne) {
     Waiter* waiter = enter("first");
     waiter->play = {"ready", true};
-    const std::string withState = sceneJson(describeScene(Director::getInstance()->getRunningScene()));
+    const std::string withState =
+        sceneJson(describeScene(Director::getInstance()->getRunningScene()));
     EXPECT_EQ(withState.rfind("{\"scene\":\"first\",\"play_state\":\"ready\",\"touch\":true,"
                               "\"nodes\":[",
                               0),

@@ -33,8 +33,8 @@ TEST_F(View1Test, PlayStatesRunFromThreadingToLeaving) {
     tap(nextButtonAt().x, nextButtonAt().y);
     step();
     EXPECT_EQ(statesOf(trace, "view_1"),
-              (Strings{play::kThreading, play::kSkewerBuilt, play::kChoosingMeat,
-                       play::kMeatChosen, play::kLeaving}));
+              (Strings{play::kThreading, play::kSkewerBuilt, play::kChoosingMeat, play::kMeatChosen,
+                       play::kLeaving}));
 }
 
 TEST_F(SeasoningTest, PlayStatesRunFromTheFirstIngredientToLeaving) {
@@ -47,8 +47,8 @@ TEST_F(SeasoningTest, PlayStatesRunFromTheFirstIngredientToLeaving) {
     step();
     Strings feed;
     for (int n = 1; n <= 5; ++n)
-        for (const char* state : {play::kIngredientComing, play::kWaitingForIngredient,
-                                  play::kPouring})
+        for (const char* state :
+             {play::kIngredientComing, play::kWaitingForIngredient, play::kPouring})
             feed.push_back(state);
     for (const char* state :
          {play::kReadyToRub, play::kRubbing, play::kCovering, play::kSeasoned, play::kLeaving})
