@@ -2,7 +2,7 @@
 #include "runner/Autoplay.h"
 
 #include "engine/input/KeyCode.h"
-#include "game/app/PlayStates.h"
+#include "game/base/PlayStates.h"
 
 #include <cstdio>
 #include <optional>

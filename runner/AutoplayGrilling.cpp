@@ -2,7 +2,7 @@
 // the meat, the side left to cook until the stage is ready to turn it, the skewer turned, the
 // second side seasoned and cooked likewise until it is ready to serve, the skewer served and
 // the next button pressed.
-#include "game/app/PlayStates.h"
+#include "game/base/PlayStates.h"
 #include "runner/Autoplay.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // The built-in player's turn at the seasoning stage: each ingredient, once the stage waits for
 // it, carried onto the circle above the bowl; the piece rubbed for as long as the stage is
 // rubbing; the next button pressed when the stage is seasoned.
-#include "game/app/PlayStates.h"
+#include "game/base/PlayStates.h"
 #include "runner/Autoplay.h"
 
 #include <optional>

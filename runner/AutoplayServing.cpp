@@ -3,8 +3,8 @@
 // of the settings panel that the first bite opened.
 #include "runner/Autoplay.h"
 
-#include "engine/platform/HeadlessDriver.h"
-#include "game/app/PlayStates.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+#include "game/base/PlayStates.h"
 
 #include <optional>
 #include <string>

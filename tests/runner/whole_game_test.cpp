@@ -2,7 +2,7 @@
 // folder: the splash, home, the skewer, seasoning, grilling, serving and eating, and back home
 // through the settings panel. The trace shows the scenes in their order and the settings store
 // holds the first launch's values afterwards.
-#include "game/app/PlayStates.h"
+#include "game/base/PlayStates.h"
 #include "tests/runner/RunnerProcess.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What each stage says it waits for, played through with real touches: the names of its play
 // states in the order a player meets them, as the trace carries them.
-#include "game/app/PlayStates.h"
+#include "game/base/PlayStates.h"
 #include "tests/game/stages/view1_1_fixture.h"
 #include "tests/game/stages/view1_fixture.h"
 #include "tests/game/stages/view2_fixture.h"
