@@ -61,6 +61,11 @@ std::optional<NodeInfo> Autoplay::find(const std::string& texture) const {
     return player_.find(texture);
 }
 
+bool Autoplay::stageIs(const std::string& state) const {
+    const std::optional<engine::PlayState> play = player_.playState();
+    return play && play->state == state;
+}
+
 bool Autoplay::settle(const std::string& state, bool touch, double pace) {
     const auto ready = [&] {
         const std::optional<engine::PlayState> play = player_.playState();

@@ -42,6 +42,8 @@ class Autoplay {
     // stage's play state is `state` (any when empty), its touch gate open when `touch` asks;
     // false when that has not come within the player's patience.
     bool settle(const std::string& state, bool touch, double pace);
+    // Whether the running stage says it is `state`.
+    bool stageIs(const std::string& state) const;
     // Taps the middle of the node drawing `texture`; false when there is none.
     bool tapOn(const std::string& texture);
     // Picks up what lies at `from`, carries it onto the circle hint one move a frame and lifts

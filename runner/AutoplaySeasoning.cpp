@@ -42,7 +42,7 @@ bool Autoplay::playSeasoning() {
     if (!bowl) return report(kStage, "no bowl to rub in"), false;
     const engine::Vec2 piece = middle(bowl->box);
     player_.touch(engine::TouchPhase::Began, piece);
-    for (int k = 0; player_.playState() && player_.playState()->state == play::kRubbing; ++k) {
+    for (int k = 0; stageIs(play::kRubbing); ++k) {
         player_.touch(engine::TouchPhase::Moved, {piece.x + float(k % 2) * 24, piece.y});
         player_.wait(kRubPace);
         if (k + 1 == kRubShotMove) {
