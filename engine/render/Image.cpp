@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <new>
 
 namespace engine {
 namespace {
@@ -65,7 +66,15 @@ Image Image::tryDecodePng(const std::vector<uint8_t>& bytes, std::string& error)
         return {};
     }
     png.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    std::vector<uint8_t> pixels;
+    try {
+        pixels.resize(PNG_IMAGE_SIZE(png));
+    } catch (const std::bad_alloc&) {
+        std::snprintf(text, sizeof text, "no memory for %ux%u pixels", png.width, png.height);
+        error = text;
+        png_image_free(&png);
+        return {};
+    }
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
         std::snprintf(text, sizeof text, "broken PNG (%s)", png.message);
         error = text;

@@ -14,7 +14,7 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
-    const std::string text = FileUtils::getInstance()->getStringFromFile(plistFile);
+    const std::string text = FileUtils::getInstance()->getStringFromFile(plistFile, FileKind::Plist);
     if (text.empty()) {
         log("missing asset: %s", plistFile.c_str());
         return false;

@@ -166,6 +166,7 @@ void Director::drawFrame() {
 
 void Director::detachView() {
     reset();
+    sayRepeatCounts();
     TextureCache::getInstance()->removeAllTextures();
     AutoreleasePool::instance().drain();
     renderer_ = nullptr;

@@ -62,11 +62,11 @@ TEST_F(StorageTest, ReadsWholeFilesAndGivesEmptyWhenMissing) {
     ASSERT_TRUE(writeFileBytes(folder_.path() + "blob.bin", bytes));
     files()->setSearchPaths({folder_.path()});
 
-    std::vector<uint8_t> data = files()->getDataFromFile("blob.bin");
+    std::vector<uint8_t> data = files()->getDataFromFile("blob.bin", FileKind::Picture);
     EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
-    EXPECT_EQ(files()->getStringFromFile("blob.bin"), bytes);
-    EXPECT_TRUE(files()->getDataFromFile("missing.bin").empty());
-    EXPECT_TRUE(files()->getStringFromFile("missing.bin").empty());
+    EXPECT_EQ(files()->getStringFromFile("blob.bin", FileKind::Plist), bytes);
+    EXPECT_TRUE(files()->getDataFromFile("missing.bin", FileKind::Picture).empty());
+    EXPECT_TRUE(files()->getStringFromFile("missing.bin", FileKind::Plist).empty());
 }
 
 TEST_F(StorageTest, WritableFolderIsCreatedAndEndsInSlash) {
