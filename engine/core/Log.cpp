@@ -114,8 +114,7 @@ void sayRepeatCounts() {
         said.swap(repeats);
     }
     for (const auto& [text, counted] : said)
-        if (counted.unsaid > 0)
-            emit(!counted.debug || debugEcho, repeatLine(text, counted.unsaid));
+        if (counted.unsaid > 0) emit(!counted.debug || debugEcho, repeatLine(text, counted.unsaid));
 }
 
 } // namespace engine

@@ -34,7 +34,7 @@ const char* kindName(FileKind kind) {
 
 // What is at `path` instead of a regular file, from its own status and its link's.
 std::string notRegular(const std::string& path, int statError, const struct stat& info) {
-    struct stat link{};
+    struct stat link {};
     if (statError == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
         return "it is a link to nothing";
     if (statError != 0) return std::strerror(statError);
@@ -130,13 +130,13 @@ std::string whyNotReadable(const std::string& path, FileKind kind, struct stat& 
 }
 
 std::string whyNotReadable(const std::string& path, FileKind kind) {
-    struct stat info{};
+    struct stat info {};
     return whyNotReadable(path, kind, info);
 }
 
 FileRead readFileWithin(const std::string& path, FileKind kind) {
     FileRead read;
-    struct stat info{};
+    struct stat info {};
     read.error = whyNotReadable(path, kind, info);
     if (!read.error.empty()) return read;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -155,7 +155,8 @@ bool storable(const std::string& key, const std::string& text = {}) {
 // A second name for the damaged file, so that it is set aside without a copy and the store's
 // file can then be replaced; renamed where the file system has no hard links.
 bool linkAside(const std::string& path, const std::string& aside) {
-    return ::link(path.c_str(), aside.c_str()) == 0 || std::rename(path.c_str(), aside.c_str()) == 0;
+    return ::link(path.c_str(), aside.c_str()) == 0 ||
+           std::rename(path.c_str(), aside.c_str()) == 0;
 }
 
 // Strings are not numbers.
