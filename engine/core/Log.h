@@ -21,7 +21,7 @@ void debugLogRepeating(const char* format, ...) ENGINE_PRINTF(1, 2);
 
 inline constexpr unsigned kRepeatsPerLine = 100;
 // Says the repeats not said yet, "TEXT (repeated N more times)", and forgets every text, so
-// that the next run says each again in full. The Director calls it when its view goes.
+// that the next run says each again in full. resetEngine calls it.
 void sayRepeatCounts();
 
 // Standard error gets a copy of every line unless switched off (quiet test runs).

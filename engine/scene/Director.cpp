@@ -166,7 +166,6 @@ void Director::drawFrame() {
 
 void Director::detachView() {
     reset();
-    sayRepeatCounts();
     TextureCache::getInstance()->removeAllTextures();
     AutoreleasePool::instance().drain();
     renderer_ = nullptr;
