@@ -2,6 +2,7 @@
 #include "engine/platform/HeadlessDriver.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/HeadlessRun.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/render/FrameCapture.h"
@@ -40,6 +41,12 @@ bool makeFolderFor(const std::string& path) {
     if (std::filesystem::is_directory(folder, error)) return true;
     log("cannot make the folder of %s", path.c_str());
     return false;
+}
+
+// A written shot or dump is part of the run: a report shows it, a comparison reads it.
+bool traceWritten(const char* ev, const std::string& path, bool ok) {
+    if (Trace::enabled()) Trace::emit(TraceEvent(ev).add("file", path).add("ok", ok));
+    return ok;
 }
 
 } // namespace
@@ -129,15 +136,17 @@ bool HeadlessDriver::shot(const std::string& file) {
         return false;
     }
     const std::vector<uint8_t> png = opaquePng(frame);
-    return !png.empty() && makeFolderFor(path) &&
-           FileUtils::getInstance()->writeFileAtomically(path, png);
+    return traceWritten("shot", path,
+                        !png.empty() && makeFolderFor(path) &&
+                            FileUtils::getInstance()->writeFileAtomically(path, png));
 }
 
 bool HeadlessDriver::dump(const std::string& file) const {
     const SceneInfo scene = describeScene(Director::getInstance()->getRunningScene());
     const std::string path = outputPath(file);
-    return makeFolderFor(path) &&
-           FileUtils::getInstance()->writeFileAtomically(path, sceneJson(scene));
+    return traceWritten("dump", path,
+                        makeFolderFor(path) &&
+                            FileUtils::getInstance()->writeFileAtomically(path, sceneJson(scene)));
 }
 
 std::string HeadlessDriver::runningScene() const {

@@ -4,6 +4,7 @@
 #include "engine/core/Trace.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StateHash.h"
 
 #include <algorithm>
 
@@ -95,7 +96,8 @@ SceneInfo describeScene(Scene* scene) {
 }
 
 std::string sceneJson(const SceneInfo& scene) {
-    std::string json = "{\"scene\":" + jsonQuote(scene.name) + ",\"nodes\":[";
+    std::string json = "{\"scene\":" + jsonQuote(scene.name) +
+                       ",\"hash\":" + jsonQuote(stateHashText(stateHash(scene))) + ",\"nodes\":[";
     for (size_t i = 0; i < scene.nodes.size(); ++i)
         json += (i ? ",\n" : "\n") + nodeJson(scene.nodes[i]);
     return json + "\n]}\n";

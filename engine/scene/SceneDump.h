@@ -35,7 +35,7 @@ struct SceneInfo {
 
 // The scene first, then its nodes in the order they are drawn.
 SceneInfo describeScene(Scene* scene);
-// {"scene": NAME, "nodes": [...]}, one node a line.
+// {"scene": NAME, "hash": its state hash, "nodes": [...]}, one node a line.
 std::string sceneJson(const SceneInfo& scene);
 
 } // namespace engine

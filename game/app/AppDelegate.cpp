@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/StateHash.h"
 #include "game/app/DesignScale.h"
 #include "game/app/GameGlobals.h"
 #include "game/app/PictureAtlases.h"
@@ -63,6 +64,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     writeSetting(Setting::AdScaleRatio, ViewScale::kFull);
     // A screen entered while a banner shows makes room for it from its first frame.
     director->setSceneStartedHandler(takeBannerSqueeze);
+    engine::setStateHashExtra(hashGameState);
     writeFirstLaunchDefaults();
     allowPostponedReview();
     restoreSwitches();
