@@ -19,11 +19,13 @@ std::string field(const Json& object, const char* key) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
+// Files by their names alone: two runs of one script may write into different folders.
 void cutPaths(Json& object) {
     for (auto& [key, value] : object.items())
         if (value.is_string()) {
             const std::string text = value.get<std::string>();
-            if (!text.empty() && text[0] == '/') value = text.substr(text.find_last_of('/') + 1);
+            if (key == "file" || (!text.empty() && text[0] == '/'))
+                value = text.substr(text.find_last_of('/') + 1);
         }
 }
 

@@ -16,8 +16,8 @@ struct TraceLine {
     double t = 0;
     std::string ev;
     std::string text; // as written
-    // As compared: the event's JSON with absolute paths cut to their file names, since two runs
-    // of one script may keep their data in different folders.
+    // As compared: the event's JSON with files and absolute paths cut to their file names,
+    // since two runs of one script may write into different folders.
     std::string key;
     // state_hash: the scene, the hash and whether a dump of that frame follows; dump: its file.
     std::string scene, hash, file;
