@@ -171,7 +171,10 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (arg == "--compare") {
-            if (i + 2 >= args.size() || args[i + 1].empty() || args[i + 2].empty()) {
+            const auto isValue = [&args](size_t at) {
+                return at < args.size() && !args[at].empty() && args[at].rfind("--", 0) != 0;
+            };
+            if (!isValue(i + 1) || !isValue(i + 2)) {
                 result.error = where(i + 1, "--compare needs two trace files");
                 return result;
             }
