@@ -118,12 +118,12 @@ struct ModeError {
 ModeError chooseMode(const Positions& at, Options& options) {
     if (at.help) return options.mode = Mode::Help, ModeError{};
     if (at.version) return options.mode = Mode::Version, ModeError{};
+    if (at.report && !at.headless) return {at.report, "--report writes the page of a headless run"};
     if (at.compare) {
         const size_t other = std::max({at.headless, at.script, at.autoplay, at.monkey});
         if (other) return {other, "--compare reads two traces and plays nothing"};
         return options.mode = Mode::Compare, ModeError{};
     }
-    if (at.report && !at.headless) return {at.report, "--report writes the page of a headless run"};
     if (at.script && at.autoplay)
         return {std::max(at.script, at.autoplay),
                 "--script and --autoplay cannot be used together"};
@@ -217,7 +217,8 @@ const char* usageText() {
            "  qorvash --headless --autoplay [opts]     play the whole game by itself\n"
            "  qorvash --headless --monkey N [opts]     play N seeded random events on every "
            "screen\n"
-           "  qorvash --compare A.jsonl B.jsonl       the first frame where two traces part (exit 0 "
+           "  qorvash --compare A.jsonl B.jsonl       the first frame where two traces part (exit "
+           "0 "
            "the\n"
            "                                           same, 1 they differ, 2 a bad file)\n"
            "  qorvash --help | --version\n"

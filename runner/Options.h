@@ -35,6 +35,7 @@ struct Options {
     AdsAnswer ads = AdsAnswer::Ok;
     bool hostAd = true;
     bool showLog = false; // --log: the game's own log lines on the terminal too
+
     std::string reportFile;          // --report: the run's page; empty: none
     uint32_t hashEvery = 60;         // --hash-every: frames between state hashes; 0: none
     bool dumpOnDiff = false;         // --dump-on-diff: a dump with each hash that changed

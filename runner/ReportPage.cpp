@@ -1,8 +1,6 @@
 // Writing the report's HTML and SVG.
 #include "runner/ReportPage.h"
 
-#include "runner/ReportPicture.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,8 +9,8 @@
 namespace runner {
 namespace {
 
-const char* const kRows[] = {"sounds",   "host calls", "ads and rating", "settings",
-                             "log",      "monkey",     "pictures",       "other"};
+const char* const kRows[] = {"sounds", "host calls", "ads and rating", "settings",
+                             "log",    "monkey",     "pictures",       "other"};
 const char* const kSceneColours[] = {"#f6d8ae", "#bde0fe", "#cdeac0", "#ffc8dd",
                                      "#e2cfea", "#fde68a", "#c7f9cc", "#ffd6a5"};
 constexpr double kLabelWidth = 120, kAxisHeight = 22, kBandHeight = 30, kRowHeight = 20;
@@ -24,11 +22,16 @@ std::string escape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
     }
     return out;
 }
@@ -47,6 +50,34 @@ std::string shellWord(const std::string& word) {
     for (char c : word)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
+}
+
+// The row of the timeline an event of kind `ev` is marked in; "" for the scene band and for
+// the state hashes, which are not marked.
+std::string reportRow(const std::string& ev) {
+    static const std::map<std::string, std::string> rows = {
+        {"effect", "sounds"},
+        {"effects_stop_all", "sounds"},
+        {"effects_volume", "sounds"},
+        {"music", "sounds"},
+        {"music_volume", "sounds"},
+        {"host", "host calls"},
+        {"url", "host calls"},
+        {"ads", "ads and rating"},
+        {"review", "ads and rating"},
+        {"analytics", "ads and rating"},
+        {"setting", "settings"},
+        {"flush", "settings"},
+        {"log", "log"},
+        {"monkey", "monkey"},
+        {"shot", "pictures"},
+        {"capture", "pictures"},
+        {"dump", "pictures"},
+        {"scene_running", ""},
+        {"state_hash", ""},
+    };
+    const auto row = rows.find(ev);
+    return row == rows.end() ? "other" : row->second;
 }
 
 struct Scale {
@@ -79,8 +110,8 @@ std::string axis(const Scale& scale) {
     const double step = tickStep(scale);
     for (double t = 0; t <= scale.end; t += step)
         svg += "<line x1=\"" + fixed(scale.x(t)) + "\" x2=\"" + fixed(scale.x(t)) +
-               "\" y1=\"16\" y2=\"100%\"/><text x=\"" + fixed(scale.x(t) + 2) +
-               "\" y=\"12\">" + fixed(t, 0) + " s</text>";
+               "\" y1=\"16\" y2=\"100%\"/><text x=\"" + fixed(scale.x(t) + 2) + "\" y=\"12\">" +
+               fixed(t, 0) + " s</text>";
     return svg + "</g>";
 }
 
@@ -103,12 +134,12 @@ std::string sceneBand(const ReportRun& run, const Scale& scale) {
         const double until = i + 1 < starts.size() ? starts[i + 1]->t : scale.end;
         const size_t colour = colours.emplace(e.name, colours.size()).first->second;
         const double x = scale.x(e.t), w = std::max(1.0, scale.x(until) - x);
-        svg += "<g class=\"m band\" data-scene=\"" + escape(e.name) + "\"><rect x=\"" +
-               fixed(x) + "\" y=\"" + fixed(kAxisHeight) + "\" width=\"" + fixed(w) +
-               "\" height=\"" + fixed(kBandHeight) + "\" fill=\"" +
-               kSceneColours[colour % std::size(kSceneColours)] + "\"/><text x=\"" +
-               fixed(x + 3) + "\" y=\"" + fixed(kAxisHeight + 19) + "\">" + escape(e.name) +
-               "</text><title>" + escape(e.line) + "</title></g>";
+        svg += "<g class=\"m band\" data-scene=\"" + escape(e.name) + "\"><rect x=\"" + fixed(x) +
+               "\" y=\"" + fixed(kAxisHeight) + "\" width=\"" + fixed(w) + "\" height=\"" +
+               fixed(kBandHeight) + "\" fill=\"" +
+               kSceneColours[colour % std::size(kSceneColours)] + "\"/><text x=\"" + fixed(x + 3) +
+               "\" y=\"" + fixed(kAxisHeight + 19) + "\">" + escape(e.name) + "</text><title>" +
+               escape(e.line) + "</title></g>";
     }
     return svg + "</g>";
 }
@@ -133,7 +164,8 @@ std::vector<std::string> rowsShown(const ReportRun& run) {
     return rows;
 }
 
-std::string markRows(const ReportRun& run, const Scale& scale, const std::vector<std::string>& rows) {
+std::string markRows(const ReportRun& run, const Scale& scale,
+                     const std::vector<std::string>& rows) {
     const std::vector<std::string> screens = monkeyScreens(run);
     std::map<std::string, std::string> marks;
     for (size_t i = 0; i < run.events.size(); ++i) {
@@ -161,7 +193,7 @@ std::string shotStrip(const ReportRun& run, const Scale& scale) {
     std::vector<double> laneEnds;
     std::string html;
     for (const ReportShot& shot : run.shots) {
-        const std::string picture = reportPicture(shot.png);
+        const std::string& picture = shot.picture;
         const double left = scale.x(shot.t) - kThumbWidth / 2.0;
         size_t lane = 0;
         while (lane < laneEnds.size() && laneEnds[lane] > left)
@@ -178,8 +210,8 @@ std::string shotStrip(const ReportRun& run, const Scale& scale) {
                 "<figcaption>" + fixed(shot.t, 1) + " s " + escape(name) + "</figcaption></figure>";
     }
     const size_t lanes = std::max<size_t>(laneEnds.size(), 1);
-    return "<div class=\"shots\" style=\"width:" + fixed(scale.width()) + "px;height:" +
-           std::to_string(lanes * kLaneHeight) + "px\">" + html + "</div>";
+    return "<div class=\"shots\" style=\"width:" + fixed(scale.width()) +
+           "px;height:" + std::to_string(lanes * kLaneHeight) + "px\">" + html + "</div>";
 }
 
 std::string timeline(const ReportRun& run) {
@@ -203,9 +235,9 @@ std::string header(const ReportRun& run) {
     const double end = run.events.empty() ? 0 : run.events.back().t;
     const uint64_t frames = run.events.empty() ? 0 : run.events.back().frame;
     html += "<h1>qorvash run</h1><table class=\"facts\"><tr><th>command</th><td><code>" +
-            escape(command) + "</code></td></tr><tr><th>seed</th><td>" +
-            std::to_string(run.seed) + "</td></tr><tr><th>version</th><td>" +
-            escape(run.version) + "</td></tr><tr><th>date</th><td>" + escape(run.date) +
+            escape(command) + "</code></td></tr><tr><th>seed</th><td>" + std::to_string(run.seed) +
+            "</td></tr><tr><th>version</th><td>" + escape(run.version) +
+            "</td></tr><tr><th>date</th><td>" + escape(run.date) +
             "</td></tr><tr><th>exit code</th><td>" + std::to_string(run.exitCode) +
             "</td></tr><tr><th>length</th><td>" + fixed(end, 3) + " s of virtual time, " +
             std::to_string(frames) + " frames, " + std::to_string(run.events.size()) +
@@ -301,23 +333,6 @@ document.addEventListener("keydown", (event) => {
 </script>)";
 
 } // namespace
-
-std::string reportRow(const std::string& ev) {
-    static const std::map<std::string, std::string> rows = {
-        {"effect", "sounds"},         {"effects_stop_all", "sounds"},
-        {"effects_volume", "sounds"}, {"music", "sounds"},
-        {"music_volume", "sounds"},   {"host", "host calls"},
-        {"url", "host calls"},        {"ads", "ads and rating"},
-        {"review", "ads and rating"}, {"analytics", "ads and rating"},
-        {"setting", "settings"},      {"flush", "settings"},
-        {"log", "log"},               {"monkey", "monkey"},
-        {"shot", "pictures"},         {"capture", "pictures"},
-        {"dump", "pictures"},         {"scene_running", ""},
-        {"state_hash", ""},
-    };
-    const auto row = rows.find(ev);
-    return row == rows.end() ? "other" : row->second;
-}
 
 std::string reportPage(const ReportRun& run) {
     return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>qorvash run" +

@@ -13,8 +13,4 @@ namespace runner {
 
 std::string reportPage(const ReportRun& run);
 
-// The row of the timeline an event of kind `ev` is marked in; "" for the scene band and for
-// the state hashes, which are not marked.
-std::string reportRow(const std::string& ev);
-
 } // namespace runner

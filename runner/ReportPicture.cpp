@@ -4,6 +4,8 @@
 #include "engine/render/Image.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace runner {
 namespace {
@@ -39,6 +41,23 @@ std::string reportPicture(const std::vector<uint8_t>& png) {
     const int factor = (image.height() + kReportPictureSide - 1) / kReportPictureSide;
     const std::vector<uint8_t> small = factor <= 1 ? png : shrink(image, factor).encodePng();
     return small.empty() ? "" : "data:image/png;base64," + base64(small);
+}
+
+std::vector<std::string> reportPictures(const std::vector<const std::vector<uint8_t>*>& pngs) {
+    std::vector<std::string> pictures(pngs.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < pngs.size(); i = next++)
+            pictures[i] = reportPicture(*pngs[i]);
+    };
+    const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers && i + 1 < pngs.size(); ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    return pictures;
 }
 
 std::string base64(const std::vector<uint8_t>& bytes) {

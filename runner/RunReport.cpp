@@ -4,6 +4,7 @@
 #include "engine/storage/FileUtils.h"
 #include "runner/Options.h"
 #include "runner/ReportPage.h"
+#include "runner/ReportPicture.h"
 #include "runner/RunFailure.h"
 
 #include <algorithm>
@@ -53,8 +54,8 @@ void RunReport::write(const engine::TraceEvent& event) {
     const std::string& ev = event.ev();
     // Captures go to the data folder, which a headless run removes at its end.
     if ((ev == "shot" || ev == "capture") && event.flag("ok"))
-        run_.shots.push_back({event.t(), event.frame(), event.str("file"),
-                              readBytes(event.str("file"))});
+        run_.shots.push_back(
+            {event.t(), event.frame(), event.str("file"), readBytes(event.str("file")), ""});
     if (run_.events.size() >= kMaxEvents) {
         ++run_.eventsLeftOut;
         return;
@@ -78,6 +79,12 @@ int RunReport::finish(int exitCode, const Options* options) {
         if (options->mode == Mode::Monkey) run_.monkeyEvents = options->monkeyEvents;
     }
     if (exitCode == 1 || exitCode == 2) run_.failure = failingLine(run_);
+    std::vector<const std::vector<uint8_t>*> pngs;
+    for (const ReportShot& shot : run_.shots)
+        pngs.push_back(&shot.png);
+    const std::vector<std::string> pictures = reportPictures(pngs);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        run_.shots[i].picture = pictures[i];
     const std::string page = reportPage(run_);
     if (engine::FileUtils::getInstance()->writeFileAtomically(file_, page)) return exitCode;
     std::fprintf(stderr, "qorvash: cannot write the report to '%s'\n", file_.c_str());

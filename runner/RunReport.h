@@ -18,8 +18,8 @@ struct ReportEvent {
     double t = 0;
     uint64_t frame = 0;
     std::string ev;
-    std::string line; // the trace line
-    std::string name; // scene_running: the scene; monkey: the op
+    std::string line;    // the trace line
+    std::string name;    // scene_running: the scene; monkey: the op
     bool played = false; // monkey: one of the events played, not a burst's start
 };
 
@@ -28,6 +28,7 @@ struct ReportShot {
     uint64_t frame = 0;
     std::string file;
     std::vector<uint8_t> png;
+    std::string picture; // as the page embeds it; "" when the file is no picture
 };
 
 // Everything the page shows.

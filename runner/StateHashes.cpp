@@ -15,7 +15,8 @@ void StateHashes::afterFrame() {
     const engine::Director* director = engine::Director::getInstance();
     if (every_ == 0 || director->getTotalFrames() % every_ != 0 || !engine::Trace::enabled())
         return;
-    const engine::SceneInfo scene = engine::describeScene(director->getRunningScene());
+    const engine::SceneInfo scene =
+        engine::describeScene(director->getRunningScene(), engine::SceneDetail::State);
     const uint64_t hash = engine::stateHash(scene);
     const bool dump = dumpOnDiff_ && hash != last_;
     last_ = hash;

@@ -76,13 +76,15 @@ std::string describeLine(const TraceText& trace, size_t index, const std::string
     return name + ":" + std::to_string(trace.lines[index].number) + ": " + trace.lines[index].text;
 }
 
-std::string describeHash(const TraceText& trace, std::optional<size_t> index, const std::string& name) {
+std::string describeHash(const TraceText& trace, std::optional<size_t> index,
+                         const std::string& name) {
     if (!index) return name + ": no state hash there";
     const TraceLine& line = trace.lines[*index];
     return name + ": frame " + std::to_string(line.frame) + ", " + line.scene + " " + line.hash;
 }
 
-void printDumpDifferences(const DumpPair& pair, const std::string& fileA, const std::string& fileB) {
+void printDumpDifferences(const DumpPair& pair, const std::string& fileA,
+                          const std::string& fileB) {
     const std::optional<std::string> textA = readDumpFile(pair.fileA, fileA);
     const std::optional<std::string> textB = readDumpFile(pair.fileB, fileB);
     if (!textA || !textB) {
@@ -149,7 +151,8 @@ std::vector<std::string> dumpDifferences(const DumpText& a, const DumpText& b) {
         for (const auto& [key, value] : node.fields) {
             const auto there = fieldsB.find(key);
             const std::string valueB = there == fieldsB.end() ? "(none)" : there->second;
-            if (value != valueB) out.push_back(node.path + ": " + key + " " + value + " -> " + valueB);
+            if (value != valueB)
+                out.push_back(node.path + ": " + key + " " + value + " -> " + valueB);
         }
     }
     for (const DumpNode& node : b.nodes)

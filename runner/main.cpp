@@ -6,11 +6,11 @@
 #include "runner/HeadlessRunner.h"
 #include "runner/Interrupt.h"
 #include "runner/Monkey.h"
-#include "runner/TraceCompare.h"
 #include "runner/Options.h"
 #include "runner/RunFailure.h"
 #include "runner/RunReport.h"
 #include "runner/ScenarioScript.h"
+#include "runner/TraceCompare.h"
 #include "runner/WindowRunner.h"
 
 #include <cstdio>

@@ -17,8 +17,8 @@ const char* const kEmptyTap = "wait 5\ntap 100 900\nwait 2\ndump end.json\n";
 void play(const RunnerProcess& runner, const std::string& script, const std::string& name,
           std::vector<std::string> extra = {}) {
     runner.write(name + ".txt", script);
-    std::vector<std::string> args = {"--headless", "--script", name + ".txt", "--trace",
-                                     name + ".jsonl", "--shots", name};
+    std::vector<std::string> args = {"--headless",    "--script", name + ".txt", "--trace",
+                                     name + ".jsonl", "--shots",  name};
     args.insert(args.end(), extra.begin(), extra.end());
     ASSERT_EQ(runner.run(args).exitCode, 0);
 }
@@ -49,8 +49,7 @@ TEST(Compare, RunsThatDifferByOneTapPartAtItsFrameWithTheNodesThatDiffer) {
         EXPECT_LE(frame, 305) << result.out;
         EXPECT_NE(result.out.find("first differing state hash:"), std::string::npos) << result.out;
         EXPECT_NE(result.out.find("nodes that differ"), std::string::npos) << result.out;
-        EXPECT_NE(result.out.find("texture \"soundof.png\" -> "), std::string::npos)
-            << result.out;
+        EXPECT_NE(result.out.find("texture \"soundof.png\" -> "), std::string::npos) << result.out;
         EXPECT_NE(result.out.find(dumpOnDiff ? "state-" : "end.json"), std::string::npos)
             << result.out;
     }

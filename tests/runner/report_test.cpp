@@ -19,9 +19,9 @@ size_t count(const std::string& text, const std::string& part) {
 
 TEST(Report, AScriptsPageHasItsScenesMarksAndScreenshots) {
     RunnerProcess runner;
-    const RunResult result = runner.runScript(
-        "wait 1\nshot splash.png\nwait 5\ntap 575 65\nwait 1\nshot home.png\n",
-        {"--report", "run.html"});
+    const RunResult result =
+        runner.runScript("wait 1\nshot splash.png\nwait 5\ntap 575 65\nwait 1\nshot home.png\n",
+                         {"--report", "run.html"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string page = runner.read("run.html");
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
@@ -78,9 +78,8 @@ TEST(Report, AReportThatCannotBeWrittenIsRefusedBeforeTheRun) {
 
 TEST(Report, AMonkeysPageSaysWhereEachEventWentAndTheSeed) {
     RunnerProcess runner;
-    const RunResult result =
-        runner.run({"--headless", "--monkey", "30", "--seed", "5", "--size", "90x160", "--data",
-                    "data", "--report", "monkey.html"});
+    const RunResult result = runner.run({"--headless", "--monkey", "30", "--seed", "5", "--size",
+                                         "90x160", "--data", "data", "--report", "monkey.html"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string page = runner.read("monkey.html");
     EXPECT_NE(page.find("replay with <code>qorvash --headless --monkey 30 --seed 5</code>"),

@@ -45,7 +45,8 @@ TEST(StateHashTrace, ADumpPrintsTheHashOfItsFrame) {
     const std::string last = runner.events("state_hash").back();
     const std::string dump = runner.read("out/shots/d.json");
     EXPECT_NE(dump.find("\"hash\":\"" + field(last, "hash") + "\""), std::string::npos)
-        << last << "\n" << dump.substr(0, 120);
+        << last << "\n"
+        << dump.substr(0, 120);
 }
 
 TEST(StateHashTrace, DumpOnDiffWritesADumpWithEachChangedHash) {

@@ -71,6 +71,8 @@ TEST(StateHash, FollowsTheDrawingOrderAndTheExtraState) {
     scene->addChild(a, 1);
     scene->addChild(b, 2);
     const uint64_t before = stateHash(describeScene(scene));
+    EXPECT_EQ(stateHash(describeScene(scene, SceneDetail::State)), before)
+        << "the lean walk hashes as the dump's";
     a->setLocalZOrder(3);
     EXPECT_NE(stateHash(describeScene(scene)), before) << "a is drawn after b now";
     a->setLocalZOrder(1);

@@ -56,11 +56,10 @@ uint64_t gameStateHash() {
 // Two runs whose nodes agree may still differ in what the screens hand on to each other.
 TEST_F(GlobalsTest, EachIsPartOfTheStateHash) {
     const std::function<void()> changes[] = {
-        [] { screenSize.width = 1; },    [] { isMusicOn = false; },
-        [] { isSoundOn = false; },       [] { stick_item_main[7] = 1; },
-        [] { stick_item_sub[1] = 2; },   [] { Meet_int = 3; },
-        [] { Meet_sub_int = 2; },        [] { opacity = 0.5f; },
-        [] { adCounter = 1; },           [] { isShareRunning = true; },
+        [] { screenSize.width = 1; },   [] { isMusicOn = false; },     [] { isSoundOn = false; },
+        [] { stick_item_main[7] = 1; }, [] { stick_item_sub[1] = 2; }, [] { Meet_int = 3; },
+        [] { Meet_sub_int = 2; },       [] { opacity = 0.5f; },        [] { adCounter = 1; },
+        [] { isShareRunning = true; },
     };
     const uint64_t start = gameStateHash();
     for (size_t i = 0; i < std::size(changes); ++i) {
