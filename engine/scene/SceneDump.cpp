@@ -97,8 +97,10 @@ SceneInfo describeScene(Scene* scene, SceneDetail detail) {
     const auto self = std::find_if(entries.begin(), entries.end(),
                                    [scene](const Entry& e) { return e.node == scene; });
     std::rotate(entries.begin(), self, self + 1);
-    std::stable_sort(entries.begin() + 1, entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; });
+    const auto byGlobalZ = [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; };
+    // Most scenes keep every global z-order at 0: nothing to move then.
+    if (!std::is_sorted(entries.begin() + 1, entries.end(), byGlobalZ))
+        std::stable_sort(entries.begin() + 1, entries.end(), byGlobalZ);
     for (Entry& entry : entries)
         info.nodes.push_back(std::move(entry.info));
     return info;
