@@ -2,7 +2,7 @@
 #include "runner/StateHashes.h"
 
 #include "engine/core/Trace.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/scene/StateHash.h"
