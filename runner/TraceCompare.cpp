@@ -20,11 +20,24 @@ std::vector<size_t> hashLines(const TraceText& trace) {
     return lines;
 }
 
+bool sameState(const TraceLine& a, const TraceLine& b) {
+    return a.frame == b.frame && a.scene == b.scene && a.hash == b.hash;
+}
+
+// Every line but the dumps that --dump-on-diff wrote.
+std::vector<size_t> comparedLines(const TraceText& trace) {
+    std::vector<size_t> lines;
+    for (size_t i = 0; i < trace.lines.size(); ++i)
+        if (!(i > 0 && trace.lines[i - 1].dumpFollows && trace.lines[i].ev == "dump"))
+            lines.push_back(i);
+    return lines;
+}
+
 void findHashParting(const TraceText& a, const TraceText& b, Parting& parting) {
     const std::vector<size_t> ha = hashLines(a), hb = hashLines(b);
     const size_t n = std::min(ha.size(), hb.size());
     for (size_t k = 0; k < n; ++k)
-        if (a.lines[ha[k]].key != b.lines[hb[k]].key) {
+        if (!sameState(a.lines[ha[k]], b.lines[hb[k]])) {
             parting.hashA = ha[k];
             parting.hashB = hb[k];
             return;
@@ -118,16 +131,18 @@ std::string fieldsText(const DumpNode& node, const char* key) {
 
 Parting findParting(const TraceText& a, const TraceText& b) {
     Parting parting;
-    const size_t n = std::min(a.lines.size(), b.lines.size());
+    const std::vector<size_t> la = comparedLines(a), lb = comparedLines(b);
+    const size_t n = std::min(la.size(), lb.size());
     size_t i = 0;
-    while (i < n && a.lines[i].key == b.lines[i].key)
+    while (i < n && a.lines[la[i]].key == b.lines[lb[i]].key)
         ++i;
-    if (i == a.lines.size() && i == b.lines.size()) return parting;
+    if (i == la.size() && i == lb.size()) return parting;
     parting.same = false;
-    parting.index = i;
+    parting.indexA = i < la.size() ? la[i] : a.lines.size();
+    parting.indexB = i < lb.size() ? lb[i] : b.lines.size();
     const uint64_t none = UINT64_MAX;
-    parting.frame = std::min(i < a.lines.size() ? a.lines[i].frame : none,
-                             i < b.lines.size() ? b.lines[i].frame : none);
+    parting.frame = std::min(i < la.size() ? a.lines[la[i]].frame : none,
+                             i < lb.size() ? b.lines[lb[i]].frame : none);
     findHashParting(a, b, parting);
     return parting;
 }
@@ -198,8 +213,8 @@ int compareTraceFiles(const std::string& fileA, const std::string& fileB) {
     }
     std::printf("the runs part at frame %llu:\n  %s\n  %s\n",
                 static_cast<unsigned long long>(parting.frame),
-                describeLine(a, parting.index, "A " + fileA).c_str(),
-                describeLine(b, parting.index, "B " + fileB).c_str());
+                describeLine(a, parting.indexA, "A " + fileA).c_str(),
+                describeLine(b, parting.indexB, "B " + fileB).c_str());
     if (parting.hashA || parting.hashB)
         std::printf("first differing state hash:\n  %s\n  %s\n",
                     describeHash(a, parting.hashA, "A").c_str(),

@@ -12,9 +12,12 @@
 
 namespace runner {
 
+// The dumps --dump-on-diff adds are not compared: a run made with it and one made without are
+// the same run.
 struct Parting {
     bool same = true;
-    size_t index = 0;   // of the first differing line, 0-based; a missing line is past the end
+    // The first differing line of each, 0-based; a trace that ended has its size there.
+    size_t indexA = 0, indexB = 0;
     uint64_t frame = 0; // the earlier of the two lines' frames
     std::optional<size_t> hashA, hashB; // the first differing state_hash lines
 };

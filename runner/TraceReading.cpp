@@ -55,6 +55,7 @@ TraceLine readLine(const std::string& line, size_t number, std::string& error) {
     out.file = field(event, "file");
     const auto dump = event.find("dump");
     out.dumpFollows = dump != event.end() && dump->is_boolean() && dump->get<bool>();
+    if (out.ev == "state_hash") event.erase("dump");
     cutPaths(event);
     out.key = jsonText(event);
     return out;

@@ -17,7 +17,8 @@ struct TraceLine {
     std::string ev;
     std::string text; // as written
     // As compared: the event's JSON with files and absolute paths cut to their file names,
-    // since two runs of one script may write into different folders.
+    // since two runs of one script may write into different folders, and a state hash
+    // without the mark of its dump.
     std::string key;
     // state_hash: the scene, the hash and whether a dump of that frame follows; dump: its file.
     std::string scene, hash, file;

@@ -23,13 +23,16 @@ void play(const RunnerProcess& runner, const std::string& script, const std::str
     ASSERT_EQ(runner.run(args).exitCode, 0);
 }
 
+// Also when only one of them wrote the dumps of --dump-on-diff.
 TEST(Compare, TwoRunsOfOneScriptAreTheSame) {
     RunnerProcess runner;
     play(runner, kSoundTap, "a", {"--dump-on-diff"});
-    play(runner, kSoundTap, "b", {"--dump-on-diff"});
-    const RunResult result = runner.run({"--compare", "a.jsonl", "b.jsonl"});
-    EXPECT_EQ(result.exitCode, 0) << result.out;
-    EXPECT_EQ(result.out.rfind("the runs are the same: ", 0), 0u) << result.out;
+    for (const char* second : {"--dump-on-diff", "--log"}) {
+        play(runner, kSoundTap, "b", {second});
+        const RunResult result = runner.run({"--compare", "a.jsonl", "b.jsonl"});
+        EXPECT_EQ(result.exitCode, 0) << second << "\n" << result.out;
+        EXPECT_EQ(result.out.rfind("the runs are the same: ", 0), 0u) << result.out;
+    }
 }
 
 TEST(Compare, RunsThatDifferByOneTapPartAtItsFrameWithTheNodesThatDiffer) {
