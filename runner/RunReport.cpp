@@ -33,7 +33,7 @@ std::string failingLine(const ReportRun& run) {
     if (!notedFailure().empty()) return notedFailure();
     const auto log = std::find_if(run.events.rbegin(), run.events.rend(),
                                   [](const ReportEvent& e) { return e.ev == "log"; });
-    if (log != run.events.rend()) return log->line;
+    if (log != run.events.rend()) return log->name;
     return "the run ended with exit code " + std::to_string(run.exitCode);
 }
 
@@ -62,6 +62,7 @@ void RunReport::write(const engine::TraceEvent& event) {
     }
     ReportEvent kept{event.t(), event.frame(), ev, event.toJson(), "", false};
     if (ev == "scene_running") kept.name = event.str("name");
+    if (ev == "log") kept.name = event.str("text");
     if (ev == "monkey") kept.name = event.str("op"), kept.played = event.has("event");
     run_.events.push_back(std::move(kept));
 }

@@ -19,7 +19,7 @@ struct ReportEvent {
     uint64_t frame = 0;
     std::string ev;
     std::string line;    // the trace line
-    std::string name;    // scene_running: the scene; monkey: the op
+    std::string name;    // scene_running: the scene; monkey: the op; log: the text
     bool played = false; // monkey: one of the events played, not a burst's start
 };
 

@@ -47,7 +47,9 @@ TEST(Report, AFailingRunWritesItsPageWithTheFailingLineOnTop) {
         int exitCode;
         std::string failure;
     } cases[] = {
-        {{"--headless", "--script", "early.txt"}, 1, "shot: no frame drawn yet"},
+        {{"--headless", "--script", "early.txt"},
+         1,
+         "exit 1: shot: no frame drawn yet, out/shots/early.png not written</p>"},
         {{"--headless", "--script", "bad.txt"}, 2, "qorvash: bad.txt:1: "},
         {{"--headless", "--autoplay", "--size", "0x0"}, 2, "qorvash: command line:4: --size"},
         {{"--headless", "--autoplay", "--assets", "nowhere"}, 2, "no asset folder"},
