@@ -37,10 +37,14 @@ struct SceneInfo {
     std::vector<NodeInfo> nodes;
 };
 
+// Full: every field; State: without the paths and boxes, which the state hash does not need
+// and which cost most of the walk.
+enum class SceneDetail { Full, State };
+
 // The scene first, then its nodes in the order they are drawn.
-SceneInfo describeScene(Scene* scene);
-// {"scene": NAME, "play_state": STATE, "touch": OPEN, "nodes": [...]}, one node a line; the
-// play state and touch only for a screen that has them.
+SceneInfo describeScene(Scene* scene, SceneDetail detail = SceneDetail::Full);
+// {"scene": NAME, "play_state": STATE, "touch": OPEN, "hash": its state hash, "nodes": [...]},
+// one node a line; the play state and touch only for a screen that has them.
 std::string sceneJson(const SceneInfo& scene);
 
 } // namespace engine

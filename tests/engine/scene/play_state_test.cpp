@@ -84,7 +84,7 @@ TEST_F(PlayStateTest, TheDumpCarriesItOnlyForAScreenThatHasOne) {
     const std::string withState =
         sceneJson(describeScene(Director::getInstance()->getRunningScene()));
     EXPECT_EQ(withState.rfind("{\"scene\":\"first\",\"play_state\":\"ready\",\"touch\":true,"
-                              "\"nodes\":[",
+                              "\"hash\":",
                               0),
               0u)
         << withState;
