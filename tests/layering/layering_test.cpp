@@ -1,6 +1,8 @@
 // The layers include downwards only: engine/ nothing of plugins/, game/ or runner/; plugins/
 // nothing of game/ or runner/; game/ nothing of runner/. Every source file is read, so a new
 // include across a layer fails here whatever links.
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +64,9 @@ struct IncludeCase {
     const char* layer;
     const char* included;
     bool allowed;
+    friend void PrintTo(const IncludeCase& c, std::ostream* os) {
+        *os << c.layer << " includes " << c.included;
+    }
 };
 
 class LayerRule : public ::testing::TestWithParam<IncludeCase> {};
@@ -86,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Includes, LayerRule,
                                            IncludeCase{"plugins", "runner/RunSetup.h", false},
                                            IncludeCase{"game", "plugins/Ads.h", true},
                                            IncludeCase{"game", "runner/SceneDump.h", false},
-                                           IncludeCase{"game", "gamepad/Pad.h", true}));
+                                           IncludeCase{"game", "gamepad/Pad.h", true}),
+                         PrintedName());
 
 TEST(Layering, NoSourceFileIncludesALayerAboveIt) {
     const std::filesystem::path root = QORVASH_SOURCE_DIR;
