@@ -236,8 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandRow{kOnTheSkewer, "down 150 408", "wait 0.1\n", "\"file\":\"choose.mp3\""},
         CommandRow{kOnTheSkewer + "down 150 408\n", "move 320 805", "up 320 805\nwait 0.1\n",
                    "\"file\":\"stickfood.mp3\""},
-        CommandRow{kAtHome + "down 575 70\n", "up 575 70", "wait 0.1\n",
-                   "\"key\":\"isMusicOn\",\"type\":\"bool\",\"value\":false"},
+        // The stage's settings button, a menu item, answers when the finger lifts on it.
+        CommandRow{kOnTheSkewer + "down 54 1082\n", "up 54 1082", "wait 0.1\n",
+                   "\"ev\":\"log\",\"text\":\"setting\""},
         CommandRow{kOnTheSkewer, "drag 150 408 320 805 0.5", "wait 0.1\n",
                    "\"file\":\"stickfood.mp3\""},
         CommandRow{kAtHome, "key back", "wait 0.1\n",
