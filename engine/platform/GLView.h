@@ -1,6 +1,7 @@
 // GLView: a surface with a GL context (headless EGL or an SDL2 window). It maps the window's
 // pixels (origin top-left) onto the design resolution (origin bottom-left) with exact fit:
-// x and y are stretched apart so the whole design frame fills the window.
+// x and y are stretched apart so the whole design frame fills the window. Exact fit is the
+// only policy: none keeps the frame's proportions here (WindowView letterboxes on its own).
 #pragma once
 
 #include "engine/core/Geometry.h"

@@ -3,7 +3,8 @@
 // after the temporary files of killed writes are removed. A damaged file keeps what can be
 // read (a bad entry is dropped alone, a cut file keeps the entries before the cut); its bytes
 // are kept aside as "UserDefault.xml.corrupt" (".corrupt.1" and on when that is taken), each
-// problem logs a line. Every set and every flush is traced.
+// problem logs a line. Every set and every flush is traced. A key once set stays: there is
+// no removing one.
 #pragma once
 
 #include <map>
