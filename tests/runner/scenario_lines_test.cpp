@@ -230,8 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"t\":1.000,\"frame\":60,\"ev\":\"frame_loop\",\"op\":\"stop\"}"},
         // The sound button of the home screen switches the music off.
         CommandRow{kAtHome, "tap 575 70", "wait 0.1\n",
-                   "\"key\":\"isMusicOn\",\"type\":\"bool\","
-                   "\"value\":false"},
+                   "\"key\":\"isMusicOn\",\"type\":\"bool\",\"value\":false"},
         // A piece taken from its plate is heard; carried onto the skewer, it sticks there.
         CommandRow{kOnTheSkewer, "down 150 408", "wait 0.1\n", "\"file\":\"choose.mp3\""},
         CommandRow{kOnTheSkewer + "down 150 408\n", "move 320 805", "up 320 805\nwait 0.1\n",
