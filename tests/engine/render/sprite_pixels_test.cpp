@@ -1,5 +1,5 @@
-// Pixel tests of sprites on the headless view: placement under exact fit, blending, flips,
-// colour and opacity, local and global z-order.
+// Pixel tests of sprites on the headless view: placement through the letterbox fit, blending,
+// flips, colour and opacity, local and global z-order.
 #include "tests/support/CaseName.h"
 #include "tests/support/GLFixture.h"
 
@@ -60,7 +60,7 @@ TEST_P(SpritePlacement, CoversItsDesignRectangleOnAnyWindow) {
             << "at (" << p.x << ", " << p.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(ExactFit, SpritePlacement,
+INSTANTIATE_TEST_SUITE_P(Fitted, SpritePlacement,
                          ::testing::Values(WindowCase{{640, 1136}}, WindowCase{{1080, 1920}},
                                            WindowCase{{320, 1136}}),
                          PrintedName());
