@@ -75,7 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "--monkey wants a number of events, 1 to 100000000, got '0'"},
         BadOptions{{"--headless", "--autoplay", "--monkey", "5"},
                    3,
-                   "--monkey plays by itself, without --script or --autoplay"}),
+                   "--monkey plays by itself, without --script or --autoplay"},
+        BadOptions{{"--headless", "--hash-every", "often"},
+                   3,
+                   "--hash-every wants a number of frames, 0 (none) to 1000000, got 'often'"},
+        BadOptions{{"--compare", "a.jsonl"}, 1, "--compare needs two trace files"},
+        BadOptions{{"--headless", "--autoplay", "--compare", "a.jsonl", "b.jsonl"},
+                   2,
+                   "--compare reads two traces and plays nothing"},
+        BadOptions{{"--report", "r.html"}, 1, "--report writes the page of a headless run"}),
     PrintedName());
 
 // The options, every script line with its arguments, the keys, the coordinate frame and the
@@ -99,6 +107,10 @@ TEST(Help, PrintsUsageAndEndsWell) {
                              "--record",
                              "--monkey",
                              "--log",
+                             "--report FILE",
+                             "--hash-every N",
+                             "--dump-on-diff",
+                             "--compare A.jsonl B.jsonl",
                              "--version",
                              "wait SECONDS",
                              "tap X Y",

@@ -187,10 +187,8 @@ TEST_F(ScenarioLines, ShotBeforeAnyFrameEndsTheRunWithOneLine) {
 TEST_F(ScenarioLines, DumpWritesTheSceneTreeWithEveryField) {
     play("wait 0.1\ndump tree.json\n");
     const std::string json = runner.read("out/shots/tree.json");
-    EXPECT_EQ(json.rfind(
-                  "{\"scene\":\"SplashScreen\",\"nodes\":[\n{\"path\":\"\",\"type\":\"Scene\",", 0),
-              0u)
-        << json;
+    EXPECT_EQ(json.rfind("{\"scene\":\"SplashScreen\",\"hash\":\"", 0), 0u) << json;
+    EXPECT_EQ(json.find("\",\"nodes\":[\n{\"path\":\"\",\"type\":\"Scene\","), 48u) << json;
     for (const char* field : {"\"path\":", "\"type\":", "\"tag\":", "\"x\":", "\"y\":", "\"z\":",
                               "\"scaleX\":", "\"scaleY\":", "\"rotation\":", "\"opacity\":",
                               "\"visible\":", "\"flipX\":", "\"actions\":", "\"box\":["})
