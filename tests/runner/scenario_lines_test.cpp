@@ -153,8 +153,8 @@ TEST_F(ScenarioLines, ShotWritesTheFrameAtTheWindowSize) {
 TEST_F(ScenarioLines, ShotOfAnotherShapeKeepsTheProportions) {
     play("wait 0.5\nshot square.png\n", {"--size", "1136x1136"});
     const std::string bytes = runner.read("out/shots/square.png");
-    const engine::Image shot = engine::Image::decodePng(
-        std::vector<uint8_t>(bytes.begin(), bytes.end()), "square.png");
+    const engine::Image shot =
+        engine::Image::decodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), "square.png");
     ASSERT_EQ(shot.width(), 1136);
     ASSERT_EQ(shot.height(), 1136);
     // The 640 x 1136 frame stands at x 248..887.
@@ -162,8 +162,10 @@ TEST_F(ScenarioLines, ShotOfAnotherShapeKeepsTheProportions) {
         const uint8_t* p = shot.pixel(x, 568);
         return p[0] + p[1] + p[2] < 30;
     };
-    for (int x : {0, 246, 889, 1135}) EXPECT_TRUE(dark(x)) << "a bar at x " << x;
-    for (int x : {250, 568, 885}) EXPECT_FALSE(dark(x)) << "the game at x " << x;
+    for (int x : {0, 246, 889, 1135})
+        EXPECT_TRUE(dark(x)) << "a bar at x " << x;
+    for (int x : {250, 568, 885})
+        EXPECT_FALSE(dark(x)) << "the game at x " << x;
 }
 
 // Frames nobody looks at may go undrawn headless; the one after each command is drawn.
@@ -295,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"name\":\"Qorvash_Android_onRemindLater\""},
         CommandRow{kPanelOpen, "capture fail", kShare, "Saved_Image.png\",\"ok\":false"},
         CommandRow{"wait 0.1\n", "shot a.png", "", "\x89PNG", 1, "out/shots/a.png"},
-        CommandRow{"wait 0.1\n", "dump a.json", "", "{\"scene\":\"SplashScreen\",\"nodes\":[", 1,
+        CommandRow{"wait 0.1\n", "dump a.json", "", "{\"scene\":\"SplashScreen\",\"hash\":\"", 1,
                    "out/shots/a.json"},
         CommandRow{"wait 1\n", "quit", "background\n", "\"frame_loop\"", 0}),
     PrintedName());
