@@ -1,6 +1,7 @@
 // The command line: every option accepted where it belongs, every bad one refused with exit
 // code 2 and one line naming the argument, before anything runs.
 #include "tests/runner/RunnerProcess.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ struct BadOptions {
     // The whole of standard error.
     std::string line() const {
         return "qorvash: command line:" + std::to_string(at) + ": " + says + "\n";
+    }
+    friend void PrintTo(const BadOptions& c, std::ostream* os) {
+        for (size_t i = 0; i < c.args.size(); ++i)
+            *os << (i ? " " : "") << c.args[i];
     }
 };
 
@@ -78,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptions{{"--headless", "--autoplay", "--compare", "a.jsonl", "b.jsonl"},
                    2,
                    "--compare reads two traces and plays nothing"},
-        BadOptions{{"--report", "r.html"}, 1, "--report writes the page of a headless run"}));
+        BadOptions{{"--report", "r.html"}, 1, "--report writes the page of a headless run"}),
+    PrintedName());
 
 // The options, every script line with its arguments, the keys, the coordinate frame and the
 // default folders.
@@ -165,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "--shots: cannot make the screenshot folder 'file/shots'"},
         BadOptions{{"--seed", "3", "--trace", "no-such-folder/t.jsonl"},
                    7,
-                   "--trace: cannot write the trace to 'no-such-folder/t.jsonl'"}));
+                   "--trace: cannot write the trace to 'no-such-folder/t.jsonl'"}),
+    PrintedName());
 
 TEST(Trace, DashWritesJsonLinesToStandardOutput) {
     RunnerProcess runner;
