@@ -269,6 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandRow{"", "wait 1", "background\n",
                    "{\"t\":1.000,\"frame\":60,\"ev\":\"frame_loop\",\"op\":\"stop\"}"},
+        // The skewer stage comes through its fade, and after a landing its gate opens again,
+        // before the loop stops.
+        CommandRow{kAtHome + "tap 425 600\n", "wait-for threading", "background\n",
+                   "\"scene\":\"view_1\",\"state\":\"threading\",\"touch\":true"},
+        CommandRow{kOnTheSkewer + "drag 150 408 320 805 0.5\nup 320 805\n", "wait-for touch",
+                   "background\n", "\"scene\":\"view_1\",\"state\":\"threading\",\"touch\":true",
+                   2},
         // The sound button of the home screen switches the music off.
         CommandRow{kAtHome, "tap 575 70", "wait 0.1\n",
                    "\"key\":\"isMusicOn\",\"type\":\"bool\",\"value\":false"},
