@@ -153,16 +153,15 @@ class FrameLog {
     void print(const std::string& scenario, double textureMb, double peakMb) const {
         if (ms_.empty()) return;
         const size_t worst = size_t(std::max_element(ms_.begin(), ms_.end()) - ms_.begin());
-        std::printf("game-bench: %-26s n=%-4zu median_ms=%.3f worst_ms=%.3f (sample %zu) "
-                    "p95_ms=%.3f step_median_ms=%.3f step_worst_ms=%.3f draws_med=%.0f "
-                    "draws_max=%.0f blended_med=%.2f blended_max=%.2f opaque_med=%.2f "
-                    "targets_max=%.2f texture_MB=%.1f peak_MB=%.1f\n",
-                    scenario.c_str(), ms_.size(), median(ms_), ms_[worst], worst,
-                    percentile(ms_, 0.95), median(stepMs_),
-                    *std::max_element(stepMs_.begin(), stepMs_.end()), median(draws_),
-                    *std::max_element(draws_.begin(), draws_.end()), middle(&Fill::blended),
-                    most(&Fill::blended), middle(&Fill::opaque), most(&Fill::targets), textureMb,
-                    peakMb);
+        std::printf(
+            "game-bench: %-26s n=%-4zu median_ms=%.3f worst_ms=%.3f (sample %zu) "
+            "p95_ms=%.3f step_median_ms=%.3f step_worst_ms=%.3f draws_med=%.0f "
+            "draws_max=%.0f blended_med=%.2f blended_max=%.2f opaque_med=%.2f "
+            "targets_max=%.2f texture_MB=%.1f peak_MB=%.1f\n",
+            scenario.c_str(), ms_.size(), median(ms_), ms_[worst], worst, percentile(ms_, 0.95),
+            median(stepMs_), *std::max_element(stepMs_.begin(), stepMs_.end()), median(draws_),
+            *std::max_element(draws_.begin(), draws_.end()), middle(&Fill::blended),
+            most(&Fill::blended), middle(&Fill::opaque), most(&Fill::targets), textureMb, peakMb);
         writeSamples(scenario.c_str(), ms_, stepMs_, draws_, fills_);
         std::fflush(stdout);
     }
@@ -237,22 +236,15 @@ std::optional<engine::Vec2> middleOf(const HeadlessDriver& driver, const std::st
     return engine::Vec2{node->box.midX(), node->box.midY()};
 }
 
-// The home screen with its entrance over; false when it never came.
+// The home screen with its entrance over, as the built-in player reaches it; false when it
+// never came.
 bool reachHome(HeadlessDriver& driver) {
-    if (!driver.waitForScene("Main_Screen", kSceneWait)) return false;
-    driver.wait(3.0);
-    return true;
+    return runner::Autoplay(driver).reach("Main_Screen");
 }
 
 // The skewer stage, entered through the play button, with its strip shown.
 bool reachSkewer(HeadlessDriver& driver) {
-    if (!reachHome(driver)) return false;
-    const std::optional<engine::Vec2> play = middleOf(driver, "play.png");
-    if (!play) return false;
-    driver.tap(*play);
-    if (!driver.waitForScene("view_1", kSceneWait)) return false;
-    driver.wait(1.0);
-    return true;
+    return runner::Autoplay(driver).reach("view_1");
 }
 
 // Timed frames -------------------------------------------------------------------------------

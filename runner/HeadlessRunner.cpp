@@ -6,20 +6,33 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/headless/HeadlessRun.h"
+#include "game/app/GameReset.h"
 #include "runner/Autoplay.h"
 #include "runner/Interrupt.h"
+#include "runner/RunFailure.h"
 #include "runner/RunSetup.h"
 #include "runner/ScenarioPlayer.h"
 #include "runner/ScriptedWorld.h"
+#include "runner/StateHashes.h"
 
 #include <string>
 
 namespace runner {
 
+std::string bootHeadless(engine::HeadlessRun& run, const std::string& dataDir,
+                         const std::vector<std::string>& searchPaths, uint32_t seed) {
+    if (std::string error = run.open(dataDir, searchPaths, seed); !error.empty()) return error;
+    resetGame();
+    return "";
+}
+
 int runHeadless(const Options& options, const HeadlessPlay& play) {
     RunSetup setup;
     engine::HeadlessRun run;
-    if (std::string error = setup.open(options, &run); !error.empty())
+    const auto boot = [&](const std::string& assets) {
+        return bootHeadless(run, options.dataDir, {assets}, options.seed);
+    };
+    if (std::string error = setup.open(options, boot); !error.empty())
         return commandLineError(error);
     ScriptedWorld world;
     engine::Application* app = createGame();
@@ -33,6 +46,10 @@ int runHeadless(const Options& options, const HeadlessPlay& play) {
     driver.setDrawing(engine::Drawing::LastOfEachStep);
     driver.setOutputFolder(options.shotsDir);
     driver.setStopWhen([] { return interruptSignal() != 0; });
+    StateHashes hashes(driver, options.hashEvery, options.dumpOnDiff);
+    driver.setFrameObserver([&hashes](bool done) {
+        if (done) hashes.afterFrame();
+    });
     const int code = play(driver, world);
     endGame();
     return code;
@@ -48,7 +65,10 @@ int runAutoplay(const Options& options) {
     return runHeadless(options, [](engine::HeadlessDriver& driver, ScriptedWorld&) {
         // Autoplay looks only at its shots; each draws the frame it writes.
         driver.setDrawing(engine::Drawing::OnDemand);
-        return Autoplay(driver).play();
+        Autoplay autoplay(driver);
+        const int code = autoplay.play();
+        if (code != 0) noteFailure(autoplay.lastLine());
+        return code;
     });
 }
 

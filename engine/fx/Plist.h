@@ -1,5 +1,6 @@
 // Plist: a reader for XML property lists (dict, array, string, real, integer, true, false,
-// data, date). Values keep their text form; typed reads convert on demand.
+// data, date). Values keep their text form; typed reads convert on demand. Binary property
+// lists are not read: one fails as XML that does not parse.
 #pragma once
 
 #include <map>
@@ -41,6 +42,8 @@ class PlistValue {
 struct PlistResult {
     std::optional<PlistValue> root;
     std::string error;
+    // One line for each key a dict gives twice, with both places; the later value is kept.
+    std::vector<std::string> repeatedKeys;
 };
 
 // Parses a whole document; on failure (a deeper nesting than kPlistDepthLimit included) `root` is

@@ -30,8 +30,7 @@ double area(const Polygon& p) {
 }
 
 // Keeps the part of `in` where `side(point) >= 0`; `side` is linear along an edge.
-template <typename Side>
-Polygon keep(const Polygon& in, Side side) {
+template <typename Side> Polygon keep(const Polygon& in, Side side) {
     Polygon out;
     for (int i = 0; i < in.count; ++i) {
         const Point& a = in.at[i];

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/scene/PlayState.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +32,19 @@ struct NodeInfo {
 
 struct SceneInfo {
     std::string name;
+    // What the screen waits for, when it says.
+    std::optional<PlayState> play;
     std::vector<NodeInfo> nodes;
 };
 
+// Full: every field; State: without the paths and boxes, which the state hash does not need
+// and which cost most of the walk.
+enum class SceneDetail { Full, State };
+
 // The scene first, then its nodes in the order they are drawn.
-SceneInfo describeScene(Scene* scene);
-// {"scene": NAME, "nodes": [...]}, one node a line.
+SceneInfo describeScene(Scene* scene, SceneDetail detail = SceneDetail::Full);
+// {"scene": NAME, "play_state": STATE, "touch": OPEN, "hash": its state hash, "nodes": [...]},
+// one node a line; the play state and touch only for a screen that has them.
 std::string sceneJson(const SceneInfo& scene);
 
 } // namespace engine

@@ -20,8 +20,8 @@ Rect unitArea(const Sprite& sprite) {
     const Size whole = sprite.getContentSize();
     if (whole.width <= 0 || whole.height <= 0) return {};
     const Rect area = sprite.getDrawnArea();
-    return {area.minX() / whole.width, area.minY() / whole.height,
-            area.size.width / whole.width, area.size.height / whole.height};
+    return {area.minX() / whole.width, area.minY() / whole.height, area.size.width / whole.width,
+            area.size.height / whole.height};
 }
 
 } // namespace

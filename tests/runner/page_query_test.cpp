@@ -1,6 +1,7 @@
 // A web page's query read as the game's options: the runner's own values, percent-encoding,
 // and a refusal naming the key or value for anything else.
 #include "runner/PageQuery.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ struct ReadQuery {
     bool hostAd;
     uint32_t seed;
     long pauseAfter;
+    friend void PrintTo(const ReadQuery& c, std::ostream* os) {
+        *os << (c.query.empty() ? "no query" : c.query);
+    }
 };
 
 class PageQueryReads : public ::testing::TestWithParam<ReadQuery> {};
@@ -34,11 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadQuery{"ads=none&host-ad=no", AdsAnswer::None, false, 1, 0},
                       ReadQuery{"seed=42&pause=390", AdsAnswer::Ok, true, 42, 390},
                       ReadQuery{"%61ds=f%61il&&", AdsAnswer::Fail, true, 1, 0},
-                      ReadQuery{"pause=0", AdsAnswer::Ok, true, 1, 0}));
+                      ReadQuery{"pause=0", AdsAnswer::Ok, true, 1, 0}),
+    PrintedName());
 
 struct RefusedQuery {
     std::string query;
     std::string error;
+    friend void PrintTo(const RefusedQuery& c, std::ostream* os) { *os << c.query; }
 };
 
 class PageQueryRefuses : public ::testing::TestWithParam<RefusedQuery> {};
@@ -60,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedQuery{"pause=12x", "pause wants a frame count, got '12x'"},
                       RefusedQuery{"pause=9999999999", "pause wants a frame count"},
                       RefusedQuery{"pause", "pause wants a frame count, got ''"},
-                      RefusedQuery{"seed=%", "--seed wants a whole number 0 to 4294967295, got '%'"}));
+                      RefusedQuery{"seed=%", "--seed wants a whole number 0 to 4294967295, got '%'"}),
+    PrintedName());
 
 } // namespace

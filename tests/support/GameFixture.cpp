@@ -9,7 +9,7 @@
 #include "game/app/GameReset.h"
 #include "game/app/PictureAtlases.h"
 #include "game/base/Settings.h"
-#include "runner/RunSetup.h"
+#include "runner/HeadlessRunner.h"
 
 #include <algorithm>
 
@@ -35,7 +35,7 @@ engine::Image GameFixture::packPicture(const std::string& name) {
         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     const std::string file = frame ? frame->texture : name;
     const engine::Image whole =
-        engine::Image::decodePng(engine::FileUtils::getInstance()->getDataFromFile(file), file);
+        engine::Image::decodePng(engine::FileUtils::getInstance()->getDataFromFile(file, engine::FileKind::Picture), file);
     if (!frame || whole.empty()) return whole;
     const int x = int(frame->rect.minX()), y = int(frame->rect.minY());
     const int w = int(frame->rect.size.width), h = int(frame->rect.size.height);
@@ -104,4 +104,19 @@ std::vector<std::string> GameFixture::sceneRequests() const {
         requests.push_back(text);
     }
     return requests;
+}
+
+std::string GameFixture::playState() {
+    const std::optional<engine::PlayState> play = driver().playState();
+    return play ? play->state : "";
+}
+
+void GameFixture::waitForTouch() {
+    EXPECT_TRUE(driver().waitForTouch(kPatience))
+        << "the touch gate stayed shut; the stage is " << playState();
+}
+
+void GameFixture::waitForPlay(const std::string& state) {
+    EXPECT_TRUE(driver().waitForPlay(state, kPatience))
+        << "never " << state << "; the stage is " << playState();
 }

@@ -2,6 +2,7 @@
 #include "engine/platform/headless/HeadlessDriver.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/headless/HeadlessRun.h"
 #include "engine/platform/headless/HeadlessView.h"
 #include "engine/render/FrameCapture.h"
@@ -32,6 +33,26 @@ bool makeFolderFor(const std::string& path) {
     if (std::filesystem::is_directory(folder, error)) return true;
     log("cannot make the folder of %s", path.c_str());
     return false;
+}
+
+// The whole surface as the screen shows it: the frame and, around a letterboxed one, its bars.
+RenderTarget screen(const Renderer& renderer) {
+    RenderTarget target = renderer.getFrameTarget();
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    // Before the first frame the target is empty, and so is the screen.
+    if (!view || target.pixelWidth <= 0 || view->getDrawableSize().width <= 0 ||
+        view->getDrawableSize().height <= 0)
+        return target;
+    target.pixelWidth = int(view->getDrawableSize().width);
+    target.pixelHeight = int(view->getDrawableSize().height);
+    target.originX = target.originY = 0;
+    return target;
+}
+
+// A written shot or dump is part of the run: a report shows it, a comparison reads it.
+bool traceWritten(const char* ev, const std::string& path, bool ok) {
+    if (Trace::enabled()) Trace::emit(TraceEvent(ev).add("file", path).add("ok", ok));
+    return ok;
 }
 
 } // namespace
@@ -115,21 +136,23 @@ bool HeadlessDriver::shot(const std::string& file) {
         Director::getInstance()->drawFrame();
         renderer->setDrawEveryFrame(false);
     }
-    const Image frame = readScreen(renderer->getFrameTarget());
+    const Image frame = readScreen(screen(*renderer));
     if (frame.empty()) {
         log("shot: no frame drawn yet, %s not written", path.c_str());
         return false;
     }
     const std::vector<uint8_t> png = frame.encodePng();
-    return !png.empty() && makeFolderFor(path) &&
-           FileUtils::getInstance()->writeFileAtomically(path, png);
+    return traceWritten("shot", path,
+                        !png.empty() && makeFolderFor(path) &&
+                            FileUtils::getInstance()->writeFileAtomically(path, png));
 }
 
 bool HeadlessDriver::dump(const std::string& file) const {
     const SceneInfo scene = describeScene(Director::getInstance()->getRunningScene());
     const std::string path = outputPath(file);
-    return makeFolderFor(path) &&
-           FileUtils::getInstance()->writeFileAtomically(path, sceneJson(scene));
+    return traceWritten("dump", path,
+                        makeFolderFor(path) &&
+                            FileUtils::getInstance()->writeFileAtomically(path, sceneJson(scene)));
 }
 
 std::string HeadlessDriver::runningScene() const {
@@ -137,13 +160,54 @@ std::string HeadlessDriver::runningScene() const {
     return scene ? scene->screenName() : "";
 }
 
+// Each frame may be the last, which is known only after it: the one it ends on is drawn then.
+bool HeadlessDriver::waitUntil(const std::function<bool()>& holds, double seconds) {
+    const double interval = Director::getInstance()->getAnimationInterval();
+    bool stepped = false;
+    bool held = holds();
+    for (double waited = 0; !held && waited < seconds; waited += interval) {
+        frame(false);
+        stepped = true;
+        held = holds();
+    }
+    if (stepped) drawLast();
+    return held;
+}
+
+void HeadlessDriver::drawLast() {
+    Renderer* renderer = run_.renderer();
+    if (drawing_ != Drawing::LastOfEachStep || !renderer) return;
+    renderer->setDrawEveryFrame(true);
+    Director::getInstance()->drawFrame();
+}
+
 bool HeadlessDriver::waitForScene(const std::string& name, double seconds) {
     const Director* director = Director::getInstance();
-    for (double waited = 0; waited < seconds; waited += director->getAnimationInterval()) {
-        if (runningScene() == name && !director->isInTransition()) return true;
-        step();
-    }
-    return runningScene() == name;
+    const bool settled =
+        waitUntil([&] { return runningScene() == name && !director->isInTransition(); }, seconds);
+    return settled || runningScene() == name;
+}
+
+std::optional<PlayState> HeadlessDriver::playState() const {
+    return playStateOf(Director::getInstance()->getRunningScene());
+}
+
+bool HeadlessDriver::waitForPlay(const std::string& state, double seconds, bool touch) {
+    return waitUntil(
+        [&] {
+            const std::optional<PlayState> play = playState();
+            return play && play->state == state && (play->touch || !touch);
+        },
+        seconds);
+}
+
+bool HeadlessDriver::waitForTouch(double seconds) {
+    return waitUntil(
+        [&] {
+            const std::optional<PlayState> play = playState();
+            return play && play->touch;
+        },
+        seconds);
 }
 
 std::optional<NodeInfo> HeadlessDriver::find(const std::string& picture,

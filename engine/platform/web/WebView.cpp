@@ -43,11 +43,10 @@ EM_JS(void, webCanvasCssSize, (const char* selector, double* width, double* heig
 // the page and is heard as the back key.
 EM_JS(void, webListenForBackNavigation, (), {
     history.pushState({qorvash : true}, "");
-    window.addEventListener(
-        "popstate", function() {
-            history.pushState({qorvash : true}, "");
-            _engine_web_back_navigation();
-        });
+    window.addEventListener("popstate", function() {
+        history.pushState({qorvash : true}, "");
+        _engine_web_back_navigation();
+    });
 });
 
 Vec2 pagePoint(const WebView& view, long clientX, long clientY) {
@@ -91,8 +90,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
-        finger(touchPhase(type), int(touch.identifier),
-               pagePoint(*view, touch.clientX, touch.clientY));
+        finger(touchPhase(type), int(touch.identifier), pagePoint(*view, touch.clientX, touch.clientY));
     }
     return EM_TRUE;
 }

@@ -50,11 +50,13 @@ TEST(FillArea, IsTheQuadsAreaWithinTheClip) {
         {"over every edge", box(-10, -10, 700, 1200), {}, kFrame, 640.0 * 1136},
         {"outside", box(700, 10, 800, 60), {}, kFrame, 0},
         {"turned", diamond(300, 300, 10), {}, kFrame, 100},
-        {"turned, its right corner cut at its middle", diamond(300, 300, 10), {},
-         {0, 0, 300, 1136}, 50},
+        {"turned, its right corner cut at its middle",
+         diamond(300, 300, 10),
+         {},
+         {0, 0, 300, 1136},
+         50},
         {"two pixels a point", box(10, 10, 110, 60), {2, 2, 0, 0}, kFrame, 20000},
-        {"a letterboxed frame's origin", box(0, 0, 100, 50), {1, 1, 0, 30}, {0, 30, 640, 40},
-         4000},
+        {"a letterboxed frame's origin", box(0, 0, 100, 50), {1, 1, 0, 30}, {0, 30, 640, 40}, 4000},
         {"flat", box(10, 10, 10, 60), {}, kFrame, 0},
     };
     for (const Case& c : cases)

@@ -44,8 +44,9 @@ class TrimmedPictures : public GameFixture {
         const std::string path = dataFolder() + file;
         EXPECT_TRUE(writeShot(path));
         sprite->removeFromParent();
-        return engine::Image::decodePng(engine::FileUtils::getInstance()->getDataFromFile(path),
-                                        path);
+        return engine::Image::decodePng(
+            engine::FileUtils::getInstance()->getDataFromFile(path, engine::FileKind::Picture),
+            path);
     }
 
     engine::Scene* scene = nullptr;
@@ -54,8 +55,8 @@ class TrimmedPictures : public GameFixture {
 } // namespace
 
 TEST_F(TrimmedPictures, DrawTheWholePicturesPixels) {
-    const char* pictures[] = {"bbq_1.png",        "bbq_2.png",          "bbq_3.png",
-                              "level_3_plate.png", "main_Character.png", "view_1_stick.png",
+    const char* pictures[] = {"bbq_1.png",         "bbq_2.png",           "bbq_3.png",
+                              "level_3_plate.png", "main_Character.png",  "view_1_stick.png",
                               "eat.png",           "Stick_item_1_1_1.png"};
     const Pose poses[] = {
         {1, 0, {320, 568}}, {0.5f, 0, {200.3f, 300.7f}}, {1.3f, 20, {330, 600}, 2, 10}};
