@@ -43,6 +43,8 @@ class TextureCache {
     void uploadSlice(size_t bytes = kSliceBytes);
     // Pictures asked for ahead and not yet textures.
     size_t pendingCount() const { return pending_.size(); }
+    // The file names asked for ahead since the last trim, loaded or not.
+    const std::set<std::string>& askedAhead() const { return askedAhead_; }
 
     // Null when the name has not been loaded.
     Texture2D* getTextureForKey(const std::string& fileName) const;
