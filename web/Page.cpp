@@ -69,6 +69,11 @@ EM_JS(int, pageFileComing, (const char* path), {
     return pack && pack.isComing(UTF8ToString(path)) ? 1 : 0;
 });
 
+EM_JS(int, pageSoonComing, (), {
+    var pack = Module.qorvashPack;
+    return pack && pack.soonComing() ? 1 : 0;
+});
+
 EM_JS(void, pageShowWaiting, (int waiting), {
     if (Module.qorvashPack) Module.qorvashPack.showWaiting(waiting != 0);
 });
@@ -122,6 +127,10 @@ void markFrame(long frames, double workMs) {
 
 bool fileComing(const std::string& path) {
     return pageFileComing(path.c_str()) != 0;
+}
+
+bool homeFilesComing() {
+    return pageSoonComing() != 0;
 }
 
 void showWaiting(bool waiting) {

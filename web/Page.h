@@ -29,6 +29,8 @@ bool openLink(const std::string& url);
 void markFrame(long frames, double workMs);
 // Whether the file at this path is still being fetched; asking fetches it next.
 bool fileComing(const std::string& path);
+// Whether a file the home screen needs is still being fetched.
+bool homeFilesComing();
 // The panel that says the game waits for its files, with how far they have come.
 void showWaiting(bool waiting);
 void showEnded();

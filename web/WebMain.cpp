@@ -2,8 +2,7 @@
 // launches on the page's canvas with Web Audio and the desktop host and plug-ins, whose
 // overlays it draws as in the window player. The browser runs the frames; each frame of play
 // is one animation interval, as in the window. The asset pack arrives while the game plays:
-// once past the first scene, the game holds still while a picture it asked for ahead is still
-// coming, so that the screen it is about to build finds all of its files.
+// the game holds still while files of the screen it is about to build are still coming.
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/WebAudioBackend.h"
 #include "engine/core/Log.h"
@@ -81,14 +80,15 @@ class WebGame {
         return error;
     }
 
-    // The first scene asks ahead for more than the next one, whose files come before the game
-    // starts: it is never held.
+    // The first scene, once drawn, waits for the home screen's files (it asks ahead for more
+    // than the next screen: the page knows which files the home needs); every later one for
+    // the files asked ahead, which the next scene is built from. Only later scenes say so.
     bool waitForFiles() {
+        if (frames_ == 0) return false;
+        if (pageTrace.scenesRun() <= 1) return web::homeFilesComing();
         bool waiting = false;
-        if (pageTrace.scenesRun() > 1) {
-            for (const std::string& name : engine::TextureCache::getInstance()->askedAhead())
-                waiting = web::fileComing(std::string(kAssetsFolder) + "/" + name) || waiting;
-        }
+        for (const std::string& name : engine::TextureCache::getInstance()->askedAhead())
+            waiting = web::fileComing(std::string(kAssetsFolder) + "/" + name) || waiting;
         if (waiting != waiting_) web::showWaiting(waiting_ = waiting);
         return waiting;
     }

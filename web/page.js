@@ -100,8 +100,11 @@
 
   // The files fetched while the game plays: a file the game waits for goes first.
   function makePack(files) {
-    const rest = files.filter((file) => !file[3]);
+    const rest = files.filter((file) => file[3] !== "first");
     const pack = {
+      soon: new Set(rest.filter((file) => file[3] === "soon").map((file) => file[0])),
+      waitedMs: 0,
+      waitingSince: undefined,
       queue: rest.map((file) => file[0]),
       urls: new Map(rest.map((file) => [file[0], file[1]])),
       sizes: new Map(rest.map((file) => [file[0], file[2]])),
@@ -125,9 +128,18 @@
     };
     // A promise of the file's arrival, or null when it is there (or not of the pack).
     pack.arrival = (path) => (pack.isComing(path) ? pack.coming.get(path).promise : null);
+    // Whether a file the home screen needs is still coming.
+    pack.soonComing = () => pack.soon.size > 0;
+    // The panel over the game while it waits; how long it waited in all is kept.
     pack.showWaiting = (waiting) => {
       $("waiting").hidden = !waiting || failed;
-      if (waiting) showProgress($("waiting"), pack.total ? pack.done / pack.total : 1);
+      if (waiting) {
+        pack.waitingSince = performance.now();
+        showProgress($("waiting"), pack.total ? pack.done / pack.total : 1);
+      } else if (pack.waitingSince !== undefined) {
+        pack.waitedMs += performance.now() - pack.waitingSince;
+        pack.waitingSince = undefined;
+      }
     };
     return pack;
   }
@@ -140,6 +152,7 @@
         writeAsset(name, bytes);
         const entry = pack.coming.get(kAssets + name);
         pack.coming.delete(kAssets + name);
+        pack.soon.delete(name);
         entry.arrived();
         if (!$("waiting").hidden) pack.showWaiting(true);
       }
@@ -147,11 +160,14 @@
     try {
       await Promise.all(Array.from({ length: kParallel }, next));
       pack.arrivedMs = performance.now();
+      registerWorker();
     } catch (error) {
       fail(error.message, kTryReload);
     }
   }
 
+  // Once the whole pack is in the browser's cache, so that the worker keeps it without
+  // fetching anything again.
   function registerWorker() {
     if (!("serviceWorker" in navigator)) return;
     navigator.serviceWorker.register("sw.js").catch((error) => {
@@ -187,10 +203,7 @@
         for (const [name, bytes] of firstFiles) writeAsset(name, bytes);
         for (const { name } of pack.coming.values()) if (name.endsWith(".mp3")) writeAsset(name, new Uint8Array(0));
       }],
-      postRun: [() => {
-        fetchRest(pack);
-        registerWorker();
-      }],
+      postRun: [() => fetchRest(pack)],
       onAbort: (what) => fail(`The game stopped (${what}).`, "Reload the page to play again."),
     });
     const script = document.createElement("script");
@@ -207,15 +220,16 @@
     }
     sizeCanvas();
     setUpFullscreen();
-    const first = build.files.filter((file) => file[3]);
+    const first = build.files.filter((file) => file[3] === "first");
     const total = build.wasmBytes + first.reduce((sum, file) => sum + file[2], 0);
     let done = 0;
     const counted = (count) => showProgress($("loading"), (done += count) / total);
     try {
-      const [wasm, ...files] = await Promise.all([
+      const [wasm, bundle] = await Promise.all([
         fetchBytes(build.wasm, "index.wasm", counted),
-        ...first.map((file) => fetchBytes(file[1], file[0], counted)),
+        fetchBytes(build.bundle, "bundle", counted),
       ]);
+      const files = first.map((file) => bundle.subarray(file[4], file[4] + file[2]));
       let compiled;
       try {
         compiled = await WebAssembly.compile(wasm);

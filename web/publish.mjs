@@ -3,7 +3,7 @@
 // Every file but the page itself, its service worker and its manifest gets a content-hashed
 // name (cached for good by browsers), code and text files also a gzip and a brotli copy for
 // the server to send as they are, and index.html the list of what to fetch, in the order of
-// web/files.txt.
+// web/files.txt; the files the game needs before it starts travel as one bundle.
 import { createHash } from "node:crypto";
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, extname, join, relative, sep } from "node:path";
@@ -11,7 +11,7 @@ import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const compressible = new Set([".js", ".wasm", ".html", ".plist", ".webmanifest", ".json"]);
+const compressible = new Set([".js", ".wasm", ".html", ".plist", ".webmanifest", ".json", ".bundle"]);
 // A compressed copy is kept only when it saves at least this share.
 const kMinSaving = 0.05;
 // The page's own pictures live in the pack's folder but are not the game's.
@@ -39,29 +39,26 @@ function globToRegExp(glob) {
   return new RegExp(`^${escaped}$`);
 }
 
-// The pack's files in fetch order, each marked whether it comes before the game starts.
+// The pack's files in fetch order, each with its heading: "first", "soon" or "then".
 export function orderFiles(names, orderText) {
-  const sections = { first: [], then: [] };
+  const sections = { first: [], soon: [], then: [] };
   let section = null;
   for (const raw of orderText.split("\n")) {
     const line = raw.trim();
     if (!line || line.startsWith("#")) continue;
-    if (line === "first" || line === "then") section = line;
+    if (line in sections) section = line;
     else if (section) sections[section].push(globToRegExp(line));
   }
   const left = new Set(names);
   const ordered = [];
-  const take = (patterns, first) => {
+  for (const [when, patterns] of Object.entries(sections))
     for (const pattern of patterns)
       for (const name of names)
         if (left.has(name) && pattern.test(name)) {
           left.delete(name);
-          ordered.push({ name, first });
+          ordered.push({ name, when });
         }
-  };
-  take(sections.first, true);
-  take(sections.then, false);
-  for (const name of names) if (left.has(name)) ordered.push({ name, first: false });
+  for (const name of names) if (left.has(name)) ordered.push({ name, when: "then" });
   return ordered;
 }
 
@@ -90,10 +87,17 @@ export function publish(codeDir, assetsDir, out) {
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
   const names = listFiles(assetsDir).filter((name) => !name.startsWith(kPageFolder));
-  const files = orderFiles(names, readFileSync(join(here, "files.txt"), "utf8")).map(({ name, first }) => {
+  const ordered = orderFiles(names, readFileSync(join(here, "files.txt"), "utf8"));
+  // The first files travel as one bundle: one request instead of a round trip for each.
+  const first = ordered.filter(({ when }) => when === "first").map(({ name }) => [name, readFileSync(join(assetsDir, name))]);
+  const bundle = putHashed(out, "a/", "", Buffer.concat(first.map(([, bytes]) => bytes)), ".bundle");
+  let offset = 0;
+  const files = first.map(([name, bytes]) => [name, bundle, bytes.length, "first", (offset += bytes.length) - bytes.length]);
+  for (const { name, when } of ordered) {
+    if (when === "first") continue;
     const bytes = readFileSync(join(assetsDir, name));
-    return [name, putHashed(out, "a/", "", bytes, extname(name)), bytes.length, first ? 1 : 0];
-  });
+    files.push([name, putHashed(out, "a/", "", bytes, extname(name)), bytes.length, when]);
+  }
   const script = readFileSync(join(codeDir, "index.js"));
   const wasm = readFileSync(join(codeDir, "index.wasm"));
   const build = {
@@ -102,17 +106,23 @@ export function publish(codeDir, assetsDir, out) {
     wasm: putHashed(out, "", "index.", wasm, ".wasm"),
     wasmBytes: wasm.length,
     page: putHashed(out, "", "page.", readFileSync(join(here, "page.js")), ".js"),
+    bundle,
     files,
   };
   for (const icon of ["icon-192.png", "icon-512.png", "favicon.png"])
     put(out, icon, readFileSync(join(assetsDir, kPageFolder, icon)));
   put(out, "manifest.webmanifest", readFileSync(join(here, "manifest.webmanifest")));
   build.version = hashOf(JSON.stringify(build));
-  const html = readFileSync(join(here, "index.html"), "utf8").replace(
-    "<!--QORVASH-BUILD-->",
-    `<script>var qorvashBuild = ${JSON.stringify(build)};</script>\n<script defer src="${build.page}"></script>`);
+  // The code and the first files are asked for with the page, before its loader has run.
+  const preloads = [`<link rel="preload" href="${build.wasm}" as="fetch" crossorigin="anonymous">`,
+    `<link rel="preload" href="${bundle}" as="fetch" crossorigin="anonymous">`,
+    `<link rel="preload" href="${build.script}" as="script">`];
+  const html = readFileSync(join(here, "index.html"), "utf8")
+    .replace("<!--QORVASH-PRELOAD-->", preloads.join("\n"))
+    .replace("<!--QORVASH-BUILD-->",
+             `<script>var qorvashBuild = ${JSON.stringify(build)};</script>\n<script defer src="${build.page}"></script>`);
   put(out, "index.html", Buffer.from(html));
-  const cached = [build.script, build.wasm, build.page, ...files.map((file) => file[1]),
+  const cached = [build.script, build.wasm, build.page, bundle, ...files.filter((file) => file[3] !== "first").map((file) => file[1]),
     "icon-192.png", "icon-512.png", "favicon.png", "manifest.webmanifest"];
   const worker = readFileSync(join(here, "sw.js"), "utf8").replace(
     "/*QORVASH-FILES*/[]", JSON.stringify({ version: build.version, files: cached }));
@@ -127,7 +137,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     process.exit(2);
   }
   const build = publish(codeDir, assetsDir, out);
-  const first = build.files.filter((file) => file[3]).reduce((sum, file) => sum + file[2], 0);
-  const all = build.files.reduce((sum, file) => sum + file[2], 0);
-  console.log(`publish: ${build.files.length} files, ${first} bytes before the game starts, ${all} in all`);
+  const bytes = (when) => build.files.filter((file) => !when || file[3] === when).reduce((sum, file) => sum + file[2], 0);
+  console.log(`publish: ${build.files.length} files of ${bytes()} bytes: ${bytes("first")} before the game starts, ` +
+              `${bytes("soon")} before the home screen`);
 }

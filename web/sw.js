@@ -10,8 +10,15 @@ const scopePath = new URL(self.registration.scope).pathname;
 const wanted = new Set(build.files.map((file) => new URL(file, self.registration.scope).href));
 wanted.add(new URL(kPage, self.registration.scope).href);
 
+// Files already kept are not fetched again: their names change with their content.
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) => cache.add(kPage)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const cache = await caches.open(kCache);
+    const missing = [];
+    for (const url of wanted) if (url.endsWith("/") || !(await cache.match(url))) missing.push(url);
+    await cache.addAll(missing);
+    await self.skipWaiting();
+  })());
 });
 
 self.addEventListener("activate", (event) => {
