@@ -3,7 +3,7 @@
 #include "engine/platform/jni/JavaClasses.h"
 #include "engine/platform/jni/JavaVm.h"
 #include "game/app/AppInit.h"
-#include "game/app/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 
 namespace {
 

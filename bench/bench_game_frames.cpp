@@ -7,10 +7,10 @@
 #include "bench/FinishDrawing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessView.h"
-#include "engine/render/Texture2D.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessView.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -531,8 +531,10 @@ double timeBlock(HeadlessDriver& driver, const engine::Renderer& renderer) {
 
 void timeOpaqueStages(benchmark::State& state, const char* context) {
     static constexpr std::pair<const char*, engine::Scene* (*)()> kStages[] = {
-        {"Main_Screen", &Main_Screen::createScene}, {"view_1", &view_1::createScene},
-        {"view_1_1", &view_1_1::createScene},       {"view_2", &view_2::createScene},
+        {"Main_Screen", &Main_Screen::createScene},
+        {"view_1", &view_1::createScene},
+        {"view_1_1", &view_1_1::createScene},
+        {"view_2", &view_2::createScene},
         {"view_3", &view_3::createScene}};
     withGame(
         state,

@@ -4,7 +4,7 @@
 #include "bench/FinishDrawing.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/platform/HeadlessView.h"
+#include "engine/platform/headless/HeadlessView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"

@@ -7,7 +7,7 @@
 // headless autoplay; screenshots and settings go to a scratch folder in memory where there is
 // one. QORVASH_SOAK_PLAYS sets the number of play-throughs (default 100, at least 10).
 #include "engine/core/Log.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/scene/Director.h"
 #include "runner/Autoplay.h"
 #include "runner/HeadlessRunner.h"

@@ -4,7 +4,7 @@
 // goes to standard error so the workload can be compared with the SDL2 renderer's.
 #include "bench/BunnyWorld.h"
 #include "engine/core/Log.h"
-#include "engine/platform/HeadlessView.h"
+#include "engine/platform/headless/HeadlessView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"

@@ -4,7 +4,7 @@
 // stage's key moments and prints one line per stage.
 #pragma once
 
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessDriver.h"
 
 #include <functional>
 #include <optional>

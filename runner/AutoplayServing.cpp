@@ -3,7 +3,7 @@
 // of the settings panel that the first bite opened.
 #include "runner/Autoplay.h"
 
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessDriver.h"
 
 #include <optional>
 #include <string>

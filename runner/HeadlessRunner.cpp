@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessRun.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessRun.h"
 #include "runner/Autoplay.h"
 #include "runner/Interrupt.h"
 #include "runner/RunSetup.h"
@@ -18,12 +18,13 @@ namespace runner {
 
 int runHeadless(const Options& options, const HeadlessPlay& play) {
     RunSetup setup;
-    if (std::string error = setup.open(options); !error.empty()) return commandLineError(error);
+    engine::HeadlessRun run;
+    if (std::string error = setup.open(options, &run); !error.empty())
+        return commandLineError(error);
     ScriptedWorld world;
     engine::Application* app = createGame();
     if (!app) return launchFailure("the game's application object was not made");
     if (options.colourOnlyContext) engine::GLView::setGLContextAttrs({8, 8, 8, 8, 0, 0});
-    engine::HeadlessRun run;
     if (const std::string error = run.openView("qorvash", options.size); !error.empty())
         return launchFailure(error.c_str());
     if (!app->applicationDidFinishLaunching()) engine::log("runner: the launch reported failure");

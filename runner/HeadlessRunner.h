@@ -2,7 +2,7 @@
 // the scripted plug-ins and host; it launches the game, then plays a scenario or autoplay.
 #pragma once
 
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessDriver.h"
 #include "runner/Options.h"
 #include "runner/ScenarioScript.h"
 #include "runner/ScriptedWorld.h"

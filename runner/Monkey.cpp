@@ -4,7 +4,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/input/KeyCode.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SceneDump.h"
 #include "runner/Autoplay.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
-#include "game/app/DesignScale.h"
+#include "game/base/DesignScale.h"
 
 #include <cstdint>
 #include <map>

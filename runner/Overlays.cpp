@@ -8,7 +8,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/DesignScale.h"
+#include "game/base/DesignScale.h"
 #include "plugins/DesktopAds.h"
 #include "plugins/DesktopRatingPrompt.h"
 #include "runner/DesktopHost.h"

@@ -1,16 +1,17 @@
 // Folders, seed, trace and the game's application object.
 #include "runner/RunSetup.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/EngineReset.h"
+#include "engine/platform/headless/HeadlessRun.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/TemporaryFolder.h"
 #include "game/app/AppInit.h"
-#include "game/app/ScreenPictures.h"
+#include "game/app/GameReset.h"
+#include "game/base/ScreenPictures.h"
 #include "plugins/Ads.h"
 #include "plugins/Analytics.h"
 #include "plugins/RatingPrompt.h"
@@ -61,33 +62,41 @@ RunSetup::~RunSetup() {
     if (trace_) engine::Trace::detach(trace_.get());
 }
 
-std::string RunSetup::open(const Options& options) {
+std::string RunSetup::open(const Options& options, engine::HeadlessRun* run) {
     // The run's one line on standard error says what is wrong; the engine's own lines would
     // only repeat it.
     const bool echo = engine::logEcho();
     engine::setLogEcho(false);
-    std::string error = openAll(options);
+    std::string error = openAll(options, run);
     engine::setLogEcho(echo);
     return error;
 }
 
-std::string RunSetup::openAll(const Options& options) {
-    dataDir_ = options.dataDir;
-    if (dataDir_.empty() && options.mode != Mode::Window) {
-        temporaryData_ = std::make_unique<engine::TemporaryFolder>("data");
-        dataDir_ = temporaryData_->path();
-    }
-    if (dataDir_.empty()) dataDir_ = playerDataFolder();
+std::string RunSetup::openWindowFolders(const Options& options, const std::string& assets) {
+    dataDir_ = options.dataDir.empty() ? playerDataFolder() : options.dataDir;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->setWritablePath(dataDir_))
         return optionError(options, "--data", "cannot use '" + dataDir_ + "' as the data folder");
+    files->setSearchPaths({assets});
+    engine::Random::shared().seed(options.seed);
+    return "";
+}
+
+std::string RunSetup::openAll(const Options& options, engine::HeadlessRun* run) {
     const std::string assets = options.assetsDir.empty() ? QORVASH_ASSETS_DIR : options.assetsDir;
     if (!std::filesystem::is_directory(assets))
         return optionError(options, "--assets", "no asset folder '" + assets + "'");
     if (const std::string missing = firstMissing(assets); !missing.empty())
         return optionError(options, "--assets",
                            "'" + assets + "' is not the game's asset folder (no " + missing + ")");
-    files->setSearchPaths({assets});
+    if (!run) {
+        if (std::string error = openWindowFolders(options, assets); !error.empty()) return error;
+    } else if (std::string error = bootHeadless(*run, options.dataDir, {assets}, options.seed);
+               !error.empty()) {
+        return optionError(options, "--data", error);
+    } else {
+        dataDir_ = run->dataDir();
+    }
     // The default folder is made only when something is written into it.
     if (options.valueAt.count("--shots")) {
         std::error_code error;
@@ -103,7 +112,13 @@ std::string RunSetup::openAll(const Options& options) {
         if (!trace_->ok()) return optionError(options, "--trace", refused);
         engine::Trace::attach(trace_.get());
     }
-    engine::Random::shared().seed(options.seed);
+    return "";
+}
+
+std::string bootHeadless(engine::HeadlessRun& run, const std::string& dataDir,
+                         const std::vector<std::string>& searchPaths, uint32_t seed) {
+    if (std::string error = run.open(dataDir, searchPaths, seed); !error.empty()) return error;
+    resetGame();
     return "";
 }
 
@@ -116,7 +131,7 @@ engine::Application* createGame() {
 
 void endGame() {
     engine::Director::getInstance()->detachView();
-    engine::AudioEngine::getInstance()->reset();
+    engine::resetEngine();
 }
 
 InstalledPlugins::InstalledPlugins(plugins::AdsPlugin& ads, plugins::RatingPromptPlugin& rating,

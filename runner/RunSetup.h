@@ -7,11 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Application;
+class HeadlessRun;
 class JsonLinesTraceSink;
-class TemporaryFolder;
 } // namespace engine
 
 namespace plugins {
@@ -30,23 +31,29 @@ class RunSetup {
     RunSetup& operator=(const RunSetup&) = delete;
 
     // Returns optionError(...) when a folder or the trace file cannot be used; "" when ready.
-    // Without --data, headless runs get a fresh temporary folder (removed at the end) and the
-    // window the player's own data folder.
-    std::string open(const Options& options);
+    // A headless run boots through `run` (bootHeadless), in a fresh temporary folder without
+    // --data; the window uses the player's own data folder.
+    std::string open(const Options& options, engine::HeadlessRun* run = nullptr);
     const std::string& dataDir() const { return dataDir_; }
 
   private:
-    std::string openAll(const Options& options);
+    std::string openAll(const Options& options, engine::HeadlessRun* run);
+    std::string openWindowFolders(const Options& options, const std::string& assets);
 
     std::string dataDir_;
-    std::unique_ptr<engine::TemporaryFolder> temporaryData_;
     std::unique_ptr<engine::JsonLinesTraceSink> trace_;
 };
+
+// The one headless boot of the runner, the game's tests and the benchmarks: the folders, every
+// engine service (the recording audio back end, the random source seeded) and every piece of
+// the game's state as a launch finds them. "" when ready, otherwise what is wrong.
+std::string bootHeadless(engine::HeadlessRun& run, const std::string& dataDir,
+                         const std::vector<std::string>& searchPaths, uint32_t seed);
 
 // The game's application object with its GL context attributes set, before any view exists.
 engine::Application* createGame();
 
-// Ends the running scene and every engine service's state, before the view goes.
+// Detaches the view and resets every engine service, before the view goes.
 void endGame();
 
 // The run's ads, rating prompt and analytics, installed for as long as this lives; declared
@@ -64,8 +71,7 @@ class InstalledPlugins {
 int launchFailure(const char* what);
 // "command line:N: OPTION: what", N the place of the option's value (0: the option was not
 // given and its default is what failed).
-std::string optionError(const Options& options, const std::string& option,
-                        const std::string& what);
+std::string optionError(const Options& options, const std::string& option, const std::string& what);
 // "qorvash: <error>" on standard error; the exit code of a bad command line (2).
 int commandLineError(const std::string& error);
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/render/FrameCapture.h"
 #include "game/bridge/HostActivity.h"
 #include "runner/ScriptedWorld.h"

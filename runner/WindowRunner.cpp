@@ -2,9 +2,9 @@
 #include "runner/WindowRunner.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/audio/sdl/SdlMixerAudioBackend.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/WindowView.h"
+#include "engine/platform/window/WindowView.h"
 #include "runner/DesktopPlayer.h"
 #include "runner/Interrupt.h"
 #include "runner/RunSetup.h"

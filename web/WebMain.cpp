@@ -4,11 +4,11 @@
 // is one animation interval, as in the window. The asset pack arrives while the game plays:
 // the game holds still while files of the screen it is about to build are still coming.
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/WebAudioBackend.h"
+#include "engine/audio/web/WebAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/WebStorage.h"
-#include "engine/platform/WebView.h"
+#include "engine/platform/web/WebStorage.h"
+#include "engine/platform/web/WebView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "runner/DesktopPlayer.h"
@@ -105,7 +105,8 @@ class WebGame {
 
     // The title names what is open; the share sheet also offers its picture as a download.
     void showHost() {
-        if (const std::string title = player_.title(); title != title_) web::setTitle(title_ = title);
+        if (const std::string title = player_.title(); title != title_)
+            web::setTitle(title_ = title);
         const std::string& shared = player_.host().sharedPicture();
         if (shared == shared_) return;
         shared_ = shared;

@@ -8,7 +8,10 @@ namespace engine {
 
 class Random {
   public:
-    explicit Random(uint32_t seed = 5489u) : engine_(seed) {}
+    // The generator's own default, so an unseeded run draws the usual sequence.
+    static constexpr uint32_t kDefaultSeed = 5489u;
+
+    explicit Random(uint32_t seed = kDefaultSeed) : engine_(seed) {}
     static Random& shared();
 
     void seed(uint32_t seed) { engine_.seed(seed); }

@@ -6,10 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
-#include "game/app/DesignScale.h"
-#include "game/app/GameGlobals.h"
 #include "game/app/PictureAtlases.h"
-#include "game/app/Settings.h"
+#include "game/base/DesignScale.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/Settings.h"
+#include "game/base/SoundSwitches.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/screens/SplashScreen.h"
 
@@ -47,9 +48,9 @@ void writeFirstLaunchDefaults() {
 
 void restoreSwitches() {
     isMusicOn = readSetting(Setting::isMusicOn);
-    AppDelegate::setMusicStatus(isMusicOn ? 1.0f : 0.0f);
+    setMusicStatus(isMusicOn ? 1.0f : 0.0f);
     isSoundOn = readSetting(Setting::isSoundOn);
-    AppDelegate::setSoundStatus(isSoundOn ? 1.0f : 0.0f);
+    setSoundStatus(isSoundOn ? 1.0f : 0.0f);
 }
 
 } // namespace
@@ -83,16 +84,4 @@ void AppDelegate::applicationWillEnterForeground() {
 
 void AppDelegate::initGLContextAttrs() {
     engine::GLView::setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8});
-}
-
-void AppDelegate::setMusicStatus(float value) {
-    isMusicOn = value != 0.0f;
-    writeSetting(Setting::isMusicOn, isMusicOn);
-    engine::AudioEngine::getInstance()->setBackgroundMusicVolume(isMusicOn ? kMusicOnVolume : 0.0f);
-}
-
-void AppDelegate::setSoundStatus(float value) {
-    isSoundOn = value != 0.0f;
-    writeSetting(Setting::isSoundOn, isSoundOn);
-    engine::AudioEngine::getInstance()->setEffectsVolume(isSoundOn ? kEffectsOnVolume : 0.0f);
 }

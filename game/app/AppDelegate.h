@@ -1,5 +1,5 @@
 // The game's application object: the launch sequence, the GL context attributes, leaving for
-// the background and coming back, and the music and sound switches.
+// the background and coming back.
 #pragma once
 
 #include "engine/platform/Application.h"
@@ -13,13 +13,4 @@ class AppDelegate : public engine::Application {
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
-
-    // Any value but 0.0 is on. Each stores its switch, flushes, and sets the volume that makes
-    // the music or the effects heard; neither starts or stops anything.
-    static void setMusicStatus(float value);
-    static void setSoundStatus(float value);
-
-    // The volumes a switch that is on sets: the music plays well under the effects.
-    static constexpr float kMusicOnVolume = 0.2f;
-    static constexpr float kEffectsOnVolume = 1.0f;
 };

@@ -2,7 +2,7 @@
 #include "game/app/PictureAtlases.h"
 
 #include "engine/render/SpriteFrameCache.h"
-#include "game/stages/kit/PictureName.h"
+#include "game/base/PictureName.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/platform/HostCalls.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameGlobals.h"
-#include "game/app/Settings.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/Settings.h"
 #include "game/bridge/HostActivity.h"
 #include "plugins/Analytics.h"
 
@@ -64,6 +64,12 @@ CommanBridge* CommanBridge::getInstance() {
 }
 
 CommanBridge::~CommanBridge() = default;
+
+void CommanBridge::resetForLaunch() {
+    plugins::Ads::setListener(nullptr);
+    plugins::RatingPrompt::setListener(nullptr);
+    if (instance_) instance_->fullAdTurn = 0;
+}
 
 bool CommanBridge::init() {
     engine::Layer::init();

@@ -58,6 +58,10 @@ class CommanBridge : public engine::Layer,
     // The position in the interstitial / rating-prompt cycle: 0 before loadKelvorn, then 1 or 2.
     int fullAdTurn = 0;
 
+    // Back to where a launch finds the bridge: no listener registered, the turn before
+    // loadKelvorn. Makes no bridge where none was made.
+    static void resetForLaunch();
+
   private:
     CommanBridge() = default;
 

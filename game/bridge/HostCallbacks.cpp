@@ -2,7 +2,7 @@
 #include "game/bridge/HostCallbacks.h"
 
 #include "engine/core/MainThreadQueue.h"
-#include "game/app/Settings.h"
+#include "game/base/Settings.h"
 #include "game/bridge/CommanBridge.h"
 
 namespace {

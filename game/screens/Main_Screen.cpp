@@ -7,18 +7,18 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/AppDelegate.h"
-#include "game/app/BackKey.h"
-#include "game/app/DesignScale.h"
-#include "game/app/GameGlobals.h"
-#include "game/app/SceneChange.h"
-#include "game/app/ScreenPictures.h"
-#include "game/app/SoundEffect.h"
+#include "game/base/BackKey.h"
+#include "game/base/DesignScale.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/SceneChange.h"
+#include "game/base/ScreenPictures.h"
+#include "game/base/SoundEffect.h"
+#include "game/base/SoundSwitches.h"
 #include "game/bridge/CommanBridge.h"
-#include "game/stages/kit/BoxTest.h"
-#include "game/stages/kit/ButtonEffects.h"
-#include "game/stages/kit/Placement.h"
-#include "game/stages/kit/Sounds.h"
+#include "game/kit/BoxTest.h"
+#include "game/kit/ButtonEffects.h"
+#include "game/kit/Placement.h"
+#include "game/kit/Sounds.h"
 #include "game/stages/view_1.h"
 
 namespace {
@@ -174,8 +174,8 @@ void Main_Screen::soundTapped() {
     sound_btn->runAction(squeeze(ScaleForm::Uniform));
     const bool on = !isMusicOn;
     sound_btn->setTexture(soundPicture(on));
-    AppDelegate::setMusicStatus(on ? 1.0f : 0.0f);
-    AppDelegate::setSoundStatus(on ? 1.0f : 0.0f);
+    setMusicStatus(on ? 1.0f : 0.0f);
+    setSoundStatus(on ? 1.0f : 0.0f);
 }
 
 // The gate stays locked: the screen is left.

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "game/app/ScreenFactory.h"
-#include "game/app/ScreenTouch.h"
+#include "game/base/ScreenFactory.h"
+#include "game/base/ScreenTouch.h"
 
 namespace engine {
 class Event;

@@ -9,19 +9,19 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/AppDelegate.h"
-#include "game/app/BackKey.h"
-#include "game/app/DesignScale.h"
-#include "game/app/GameGlobals.h"
-#include "game/app/SceneChange.h"
-#include "game/app/ScreenPictures.h"
-#include "game/app/Settings.h"
-#include "game/app/SoundEffect.h"
+#include "game/base/BackKey.h"
+#include "game/base/DesignScale.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/PictureName.h"
+#include "game/base/SceneChange.h"
+#include "game/base/ScreenPictures.h"
+#include "game/base/Settings.h"
+#include "game/base/SoundEffect.h"
+#include "game/base/SoundSwitches.h"
 #include "game/bridge/CommanBridge.h"
+#include "game/kit/ButtonEffects.h"
+#include "game/kit/Sounds.h"
 #include "game/screens/Main_Screen.h"
-#include "game/stages/kit/ButtonEffects.h"
-#include "game/stages/kit/PictureName.h"
-#include "game/stages/kit/Sounds.h"
 
 #include <vector>
 
@@ -169,8 +169,8 @@ void SettingPanel::soundTapped() {
     if (!on) playSoundEffect(Sound::kTap);
     settingButtons[kSound]->setNormalImage(
         engine::Sprite::create(on ? kSoundOnPicture : kSoundOffPicture));
-    AppDelegate::setMusicStatus(on ? 1.0f : 0.0f);
-    AppDelegate::setSoundStatus(on ? 1.0f : 0.0f);
+    setMusicStatus(on ? 1.0f : 0.0f);
+    setSoundStatus(on ? 1.0f : 0.0f);
     disablePanel();
     rearmPanel(kTapArmDelay);
 }

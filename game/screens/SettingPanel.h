@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "game/app/ScreenFactory.h"
+#include "game/base/ScreenFactory.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/DesignScale.h"
-#include "game/app/GameGlobals.h"
-#include "game/app/ScreenPictures.h"
+#include "game/base/DesignScale.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/ScreenPictures.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/screens/Main_Screen.h"
 #include "plugins/Ads.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "game/app/ScreenFactory.h"
+#include "game/base/ScreenFactory.h"
 
 class SplashScreen : public engine::Layer, public ScreenFactory<SplashScreen> {
   public:

@@ -7,8 +7,8 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
-#include "game/app/ScreenFactory.h"
-#include "game/app/ScreenTouch.h"
+#include "game/base/ScreenFactory.h"
+#include "game/base/ScreenTouch.h"
 
 #include <string>
 

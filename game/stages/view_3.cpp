@@ -8,18 +8,18 @@
 #include "engine/fx/RenderTexture.h"
 #include "engine/input/EventListenerTouch.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/DesignScale.h"
-#include "game/app/GameGlobals.h"
-#include "game/app/SoundEffect.h"
+#include "game/base/DesignScale.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/PictureName.h"
+#include "game/base/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
+#include "game/kit/BoxTest.h"
+#include "game/kit/ButtonEffects.h"
+#include "game/kit/NextButton.h"
+#include "game/kit/Placement.h"
+#include "game/kit/Sounds.h"
 #include "game/screens/SettingPanel.h"
-#include "game/stages/kit/BoxTest.h"
-#include "game/stages/kit/ButtonEffects.h"
-#include "game/stages/kit/NextButton.h"
-#include "game/stages/kit/PictureName.h"
-#include "game/stages/kit/Placement.h"
-#include "game/stages/kit/Sounds.h"
-#include "game/stages/kit/StageSettingPanel.h"
+#include "game/stages/StageSettingPanel.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -76,8 +76,9 @@ engine::FiniteTimeAction* panelTo(float duration, float open) {
     return engine::ScaleTo::create(duration, designFactorX(), open * designFactorY());
 }
 
-// The sub panel moves one way at a time: a new motion ends the last, so a fold asked for
-// while it still unfolds is not undone by the unfolding, and the choices swap while it is flat.
+// The sub panel moves one way at a time for next and for a category chosen while another
+// opens: a new motion ends the last, so a fold asked for while it still unfolds is not undone
+// by the unfolding, and the choices swap while it is flat.
 void movePanel(engine::Sprite* panel, engine::FiniteTimeAction* motion) {
     panel->stopAllActions();
     panel->runAction(motion);
@@ -314,7 +315,8 @@ bool view_3::touchClose(std::optional<engine::Vec2> q) {
     stillButton(main_icons[selected_category]);
     close_btn->runAction(squeezeOnce());
     selected_category = 0;
-    movePanel(sub_panel, engine::Sequence::create(engine::DelayTime::create(kPanelPause),
+    // Runs beside an unfolding still under way, so the panel opens fully before it folds.
+    sub_panel->runAction(engine::Sequence::create(engine::DelayTime::create(kPanelPause),
                                                   panelTo(kPanelFold, 0)));
     return true;
 }

@@ -2,7 +2,7 @@
 // active levels within the band of its kind, spoken lines matched to each other and to the
 // effects and starting at once, loops that join without a click, and music that the game's
 // volumes keep under every effect.
-#include "game/app/AppDelegate.h"
+#include "game/base/SoundSwitches.h"
 #include "tests/assets/PackSounds.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +120,8 @@ TEST(SoundLevels, SpokenLinesStartAtOnce) {
 }
 
 TEST(SoundLevels, MusicStaysUnderEveryEffectAtTheGameVolumes) {
-    const double music_gain = Decibels(AppDelegate::kMusicOnVolume);
-    const double effects_gain = Decibels(AppDelegate::kEffectsOnVolume);
+    const double music_gain = Decibels(kMusicOnVolume);
+    const double effects_gain = Decibels(kEffectsOnVolume);
     for (const auto& music : PackLevels()) {
         if (music.kind != SoundKind::Music) continue;
         for (const auto& effect : PackLevels()) {
@@ -145,4 +145,4 @@ TEST(SoundLevels, LoopsJoinWithoutAClick) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -2,8 +2,8 @@
 // dialog is open, a finger that goes down answers it and never reaches the game, a finger that
 // was already on the game stays the game's, and the back key closes the top-most dialog or ad.
 #include "engine/platform/Application.h"
-#include "engine/platform/HeadlessView.h"
 #include "engine/platform/HostCalls.h"
+#include "engine/platform/headless/HeadlessView.h"
 #include "game/bridge/HostActivity.h"
 #include "plugins/Ads.h"
 #include "plugins/RatingPrompt.h"

@@ -3,9 +3,9 @@
 // the last frame of every step is drawn, and every frame drawn through the renderer itself.
 #pragma once
 
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessRun.h"
-#include "engine/platform/HeadlessView.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessRun.h"
+#include "engine/platform/headless/HeadlessView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"

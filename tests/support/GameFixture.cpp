@@ -6,31 +6,28 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "game/app/GameGlobals.h"
+#include "game/app/GameReset.h"
 #include "game/app/PictureAtlases.h"
-#include "game/app/Settings.h"
-#include "game/bridge/CommanBridge.h"
-#include "plugins/Ads.h"
-#include "plugins/RatingPrompt.h"
+#include "game/base/Settings.h"
+#include "runner/RunSetup.h"
 
 #include <algorithm>
 
 void GameFixture::SetUp() {
     HeadlessFixture::SetUp();
-    // The frame lists are read once, as a launch reads them.
-    static const bool atlases = (loadPictureAtlases(), true);
-    (void)atlases;
-    resetGameState();
-    // The bridge lives as long as the process; each test starts it where a launch would.
-    CommanBridge::getInstance()->fullAdTurn = 0;
+    // Read as a launch reads them; the tests enter their scenes without the launch.
+    loadPictureAtlases();
     trace.clear();
+}
+
+std::string GameFixture::boot(engine::HeadlessRun& run) {
+    return runner::bootHeadless(run, "", {QORVASH_ASSETS_DIR}, 1);
 }
 
 void GameFixture::TearDown() {
     HeadlessFixture::TearDown();
     // The game's listeners outlive the test's objects; nothing may call them after it.
-    plugins::Ads::setListener(nullptr);
-    plugins::RatingPrompt::setListener(nullptr);
+    resetGame();
 }
 
 engine::Image GameFixture::packPicture(const std::string& name) {

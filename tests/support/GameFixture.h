@@ -19,6 +19,7 @@ class GameFixture : public HeadlessFixture {
   protected:
     void SetUp() override;
     void TearDown() override;
+    std::string boot(engine::HeadlessRun& run) override;
 
     // An empty scene, made the running scene at once.
     engine::Scene* runEmptyScene();

@@ -10,10 +10,13 @@ using namespace engine;
 
 void HeadlessFixture::SetUp() {
     setLogEcho(false);
-    const std::string error = run_.openFolders("", {QORVASH_ASSETS_DIR});
+    const std::string error = boot(run_);
     if (!error.empty()) ADD_FAILURE() << error;
-    run_.resetServices(1);
     Trace::attach(&trace);
+}
+
+std::string HeadlessFixture::boot(HeadlessRun& run) {
+    return run.open("", {QORVASH_ASSETS_DIR}, 1);
 }
 
 void HeadlessFixture::TearDown() {

@@ -9,8 +9,8 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Trace.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessRun.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +62,11 @@ class HeadlessFixture : public ::testing::Test {
     engine::HeadlessDriver& driver() { return driver_; }
 
     engine::MemoryTraceSink trace;
+
+  protected:
+    // The boot of every test: the engine's part of the headless boot; the game's fixture boots
+    // the game as well.
+    virtual std::string boot(engine::HeadlessRun& run);
 
   private:
     engine::HeadlessRun run_;

@@ -2,7 +2,7 @@
 // the SDL2_mixer back end playing a generated WAV on the dummy driver.
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/audio/sdl/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/storage/FileUtils.h"

@@ -2,8 +2,8 @@
 // the scene as it is; in the runner's mode a shot shows the last frame of the last step),
 // nodes are found by their picture, and scenes are waited for. The run gives its folders
 // back and removes the temporary one.
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessRun.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessRun.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"

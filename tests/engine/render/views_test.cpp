@@ -1,8 +1,8 @@
 // Both views make a context with the attributes handed over and draw the design frame
 // stretched over their window: the headless pbuffer and the SDL2 window (offscreen driver).
 #include "engine/core/Ref.h"
-#include "engine/platform/HeadlessView.h"
-#include "engine/platform/WindowView.h"
+#include "engine/platform/headless/HeadlessView.h"
+#include "engine/platform/window/WindowView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"

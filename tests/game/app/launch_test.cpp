@@ -8,8 +8,9 @@
 #include "engine/storage/UserDefault.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AppInit.h"
-#include "game/app/GameGlobals.h"
-#include "game/app/Settings.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/Settings.h"
+#include "game/base/SoundSwitches.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/KilledChild.h"
 
@@ -259,8 +260,8 @@ TEST_F(LaunchTest, SwitchesTakeAnyNonZeroAsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         trace.clear();
-        AppDelegate::setMusicStatus(c.value);
-        AppDelegate::setSoundStatus(c.value);
+        setMusicStatus(c.value);
+        setSoundStatus(c.value);
         EXPECT_EQ(isMusicOn, c.on);
         EXPECT_EQ(isSoundOn, c.on);
         const std::string flag = c.on ? "true" : "false";
@@ -274,7 +275,7 @@ TEST_F(LaunchTest, SwitchesTakeAnyNonZeroAsOn) {
 
 TEST_F(LaunchTest, BackgroundStopsTheLoopAndPausesEvenSilentMusic) {
     app.applicationDidFinishLaunching();
-    AppDelegate::setMusicStatus(0.0f);
+    setMusicStatus(0.0f);
     engine::AudioEngine::getInstance()->playBackgroundMusic("bg_sound.mp3", true);
     trace.clear();
     app.applicationDidEnterBackground();

@@ -1,7 +1,7 @@
 // The host's native callbacks: they take effect on the main thread at the next frame, from
 // whichever thread the host calls them on.
 #include "engine/scene/Scene.h"
-#include "game/app/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "game/bridge/HostCallbacks.h"
 #include "tests/support/GameFixture.h"
 

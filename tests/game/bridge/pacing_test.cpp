@@ -1,8 +1,8 @@
 // Interstitial pacing: the cycle of interstitial attempts and rating prompts, its fallbacks,
 // and what the stored rating answer allows.
 #include "engine/storage/UserDefault.h"
-#include "game/app/GameGlobals.h"
-#include "game/app/Settings.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/Settings.h"
 #include "game/bridge/CommanBridge.h"
 #include "tests/support/GameFixture.h"
 

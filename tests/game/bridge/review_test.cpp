@@ -1,7 +1,7 @@
 // The rating prompt: what showing it sends, and how each answer is stored and reported.
 #include "engine/storage/UserDefault.h"
-#include "game/app/GameGlobals.h"
-#include "game/app/Settings.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/Settings.h"
 #include "game/bridge/CommanBridge.h"
 #include "tests/support/GameFixture.h"
 

@@ -1,5 +1,5 @@
 // Sharing, the exit dialog and the loading bar: what reaches analytics and the host, in order.
-#include "game/app/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "game/bridge/CommanBridge.h"
 #include "tests/support/GameFixture.h"
 

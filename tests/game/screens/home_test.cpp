@@ -6,9 +6,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
-#include "game/app/AppDelegate.h"
-#include "game/app/GameGlobals.h"
-#include "game/app/Settings.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/Settings.h"
+#include "game/base/SoundSwitches.h"
 #include "game/screens/Main_Screen.h"
 #include "tests/game/screens/fixture.h"
 
@@ -255,8 +255,8 @@ TEST_F(HomeTest, SoundButtonSwitchesMusicAndEffectsTogether) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startOn);
         engine::Director::getInstance()->reset();
-        AppDelegate::setMusicStatus(c.startOn ? 1.0f : 0.0f);
-        AppDelegate::setSoundStatus(c.startOn ? 1.0f : 0.0f);
+        setMusicStatus(c.startOn ? 1.0f : 0.0f);
+        setSoundStatus(c.startOn ? 1.0f : 0.0f);
         Main_Screen* home = openEntered();
         tapAt(kSound);
         EXPECT_EQ(home->sound_btn->getTextureFileName(), c.picture);

@@ -12,13 +12,13 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/AppDelegate.h"
-#include "game/app/GameGlobals.h"
-#include "game/app/Settings.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/Settings.h"
+#include "game/base/SoundSwitches.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/bridge/HostCallbacks.h"
 #include "game/screens/SettingPanel.h"
-#include "game/stages/kit/StageSettingPanel.h"
+#include "game/stages/StageSettingPanel.h"
 #include "tests/game/screens/fixture.h"
 
 namespace {
@@ -259,8 +259,8 @@ TEST_F(PanelTest, SoundSwitchesBothAndOnlySwitchingOffIsHeard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startOn);
         engine::Director::getInstance()->reset();
-        AppDelegate::setMusicStatus(c.startOn ? 1.0f : 0.0f);
-        AppDelegate::setSoundStatus(c.startOn ? 1.0f : 0.0f);
+        setMusicStatus(c.startOn ? 1.0f : 0.0f);
+        setSoundStatus(c.startOn ? 1.0f : 0.0f);
         openUnfolded();
         tapAt(spreadSpot(2));
         EXPECT_EQ(taps(), c.tapSounds);
@@ -287,8 +287,8 @@ TEST_F(PanelTest, SoundSwitchesBothAndOnlySwitchingOffIsHeard) {
 
 // With effects off the tap sound is still asked for; the effects volume keeps it silent.
 TEST_F(PanelTest, TapsWhileSilentStillAskForTheTapSound) {
-    AppDelegate::setMusicStatus(0.0f);
-    AppDelegate::setSoundStatus(0.0f);
+    setMusicStatus(0.0f);
+    setSoundStatus(0.0f);
     openUnfolded();
     tapAt(kSettings);
     EXPECT_EQ(taps(), 1u);

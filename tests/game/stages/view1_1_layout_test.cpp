@@ -4,8 +4,8 @@
 // meat's own pictures.
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/DesignScale.h"
-#include "game/app/GameGlobals.h"
+#include "game/base/DesignScale.h"
+#include "game/base/GameGlobals.h"
 #include "game/screens/SettingPanel.h"
 #include "game/stages/view_1_1.h"
 #include "tests/game/stages/view1_1_fixture.h"

@@ -5,7 +5,7 @@
 // emptying jar, the colour layers, the particles.
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/DesignScale.h"
+#include "game/base/DesignScale.h"
 #include "game/stages/view_1_1.h"
 #include "tests/game/stages/view1_1_fixture.h"
 

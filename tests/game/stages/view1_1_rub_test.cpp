@@ -4,7 +4,7 @@
 // sequence with the cover sheet; the next button and the way out.
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/DesignScale.h"
+#include "game/base/DesignScale.h"
 #include "game/stages/view_1_1.h"
 #include "tests/game/stages/view1_1_fixture.h"
 

@@ -2,8 +2,8 @@
 // them, the pulses, the settings panel, the stick slots, and the interstitial on every third
 // entry.
 #include "engine/scene/Sprite.h"
-#include "game/app/DesignScale.h"
-#include "game/app/GameGlobals.h"
+#include "game/base/DesignScale.h"
+#include "game/base/GameGlobals.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/screens/SettingPanel.h"
 #include "game/stages/LockableScrollView.h"

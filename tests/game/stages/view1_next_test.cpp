@@ -2,8 +2,8 @@
 // (item_Change back to the first page), the first press of next turning the plates to group 4,
 // the meat choice writing Meet_int and bringing next back, and the second press leaving.
 #include "engine/scene/Sprite.h"
-#include "game/app/DesignScale.h"
-#include "game/app/GameGlobals.h"
+#include "game/base/DesignScale.h"
+#include "game/base/GameGlobals.h"
 #include "game/stages/LockableScrollView.h"
 #include "game/stages/view_1.h"
 #include "tests/game/stages/view1_fixture.h"

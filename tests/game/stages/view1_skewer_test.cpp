@@ -2,8 +2,8 @@
 // slot by slot with the skewer record, dropping it elsewhere, the move lock of the strip, the
 // touch gate, two fingers coming down at once, and a drag that the system cancels.
 #include "engine/scene/Sprite.h"
-#include "game/app/DesignScale.h"
-#include "game/app/GameGlobals.h"
+#include "game/base/DesignScale.h"
+#include "game/base/GameGlobals.h"
 #include "game/screens/SettingPanel.h"
 #include "game/stages/LockableScrollView.h"
 #include "game/stages/view_1.h"

@@ -3,7 +3,7 @@
 // every tick, the smiley's steps, the half-way hint and gate, and a side left to the end.
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ProgressTimer.h"
-#include "game/app/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "game/stages/view_2.h"
 #include "tests/game/stages/view2_fixture.h"
 

@@ -3,8 +3,8 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ProgressTimer.h"
-#include "game/app/DesignScale.h"
-#include "game/app/GameGlobals.h"
+#include "game/base/DesignScale.h"
+#include "game/base/GameGlobals.h"
 #include "game/stages/view_2.h"
 
 namespace {

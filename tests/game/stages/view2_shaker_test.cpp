@@ -3,7 +3,7 @@
 // used in either order, the hand's hints in their fixed order, and the move's debug line.
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/DesignScale.h"
+#include "game/base/DesignScale.h"
 #include "game/stages/view_2.h"
 #include "tests/game/stages/view2_fixture.h"
 

@@ -97,6 +97,28 @@ TEST_F(View3Test, CloseFoldsThePanelAfterAPause) {
     EXPECT_EQ(stage->decorations[1]->getTextureFileName(), "v_3_main_item_1_4.png");
 }
 
+// Close does not cut an unfolding short: the panel opens fully, then folds after its pause.
+TEST_F(View3Test, CloseWhileThePanelUnfoldsLetsItOpenFullyFirst) {
+    enterStage();
+    tap(iconAt(1).x, iconAt(1).y);
+    const auto unfolding = [this] {
+        const float y = stage->sub_panel->getScaleY();
+        return y > 0.3f && y < 0.8f && stage->touch_listener->isEnabled();
+    };
+    for (int frame = 0; frame < 240 && !unfolding(); ++frame)
+        step();
+    ASSERT_TRUE(unfolding()) << "the panel never unfolded with the gate open";
+    tap(closeAt().x, closeAt().y);
+    ASSERT_EQ(stage->selected_category, 0) << "close was not hit";
+    float widest = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        widest = std::max(widest, stage->sub_panel->getScaleY());
+    }
+    EXPECT_FLOAT_EQ(widest, 1.0f);
+    EXPECT_EQ(stage->sub_panel->getScaleY(), 0.0f);
+}
+
 TEST_F(View3Test, SwitchingCategoriesFoldsSwapsAtPointEightAndUnfoldsByOnePointFive) {
     enterStage();
     openCategory(1);

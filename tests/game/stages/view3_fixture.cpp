@@ -2,8 +2,8 @@
 #include "tests/game/stages/view3_fixture.h"
 
 #include "engine/scene/Sprite.h"
-#include "game/app/DesignScale.h"
-#include "game/app/GameGlobals.h"
+#include "game/base/DesignScale.h"
+#include "game/base/GameGlobals.h"
 #include "game/stages/view_3.h"
 
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include "engine/fx/RenderTexture.h"
 #include "engine/input/EventListenerTouch.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/GameGlobals.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/PictureName.h"
 #include "game/screens/SettingPanel.h"
-#include "game/stages/kit/PictureName.h"
 #include "game/stages/view_3.h"
 #include "tests/game/stages/view3_fixture.h"
 

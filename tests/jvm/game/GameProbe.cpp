@@ -5,8 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "game/app/GameGlobals.h"
-#include "game/app/Settings.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/Settings.h"
 
 #include <jni.h>
 
