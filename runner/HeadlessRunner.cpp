@@ -19,7 +19,12 @@ namespace runner {
 int runHeadless(const Options& options, const HeadlessPlay& play) {
     RunSetup setup;
     engine::HeadlessRun run;
-    if (std::string error = setup.open(options, &run); !error.empty())
+    const auto boot = [&](const std::string& assets, std::string& dataDir) {
+        std::string error = bootHeadless(run, options.dataDir, {assets}, options.seed);
+        dataDir = run.dataDir();
+        return error;
+    };
+    if (std::string error = setup.open(options, boot); !error.empty())
         return commandLineError(error);
     ScriptedWorld world;
     engine::Application* app = createGame();

@@ -6,11 +6,9 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineReset.h"
-#include "engine/platform/headless/HeadlessRun.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/AppInit.h"
-#include "game/app/GameReset.h"
 #include "game/base/ScreenPictures.h"
 #include "plugins/Ads.h"
 #include "plugins/Analytics.h"
@@ -62,12 +60,12 @@ RunSetup::~RunSetup() {
     if (trace_) engine::Trace::detach(trace_.get());
 }
 
-std::string RunSetup::open(const Options& options, engine::HeadlessRun* run) {
+std::string RunSetup::open(const Options& options, const Boot& boot) {
     // The run's one line on standard error says what is wrong; the engine's own lines would
     // only repeat it.
     const bool echo = engine::logEcho();
     engine::setLogEcho(false);
-    std::string error = openAll(options, run);
+    std::string error = openAll(options, boot);
     engine::setLogEcho(echo);
     return error;
 }
@@ -82,20 +80,17 @@ std::string RunSetup::openWindowFolders(const Options& options, const std::strin
     return "";
 }
 
-std::string RunSetup::openAll(const Options& options, engine::HeadlessRun* run) {
+std::string RunSetup::openAll(const Options& options, const Boot& boot) {
     const std::string assets = options.assetsDir.empty() ? QORVASH_ASSETS_DIR : options.assetsDir;
     if (!std::filesystem::is_directory(assets))
         return optionError(options, "--assets", "no asset folder '" + assets + "'");
     if (const std::string missing = firstMissing(assets); !missing.empty())
         return optionError(options, "--assets",
                            "'" + assets + "' is not the game's asset folder (no " + missing + ")");
-    if (!run) {
+    if (!boot) {
         if (std::string error = openWindowFolders(options, assets); !error.empty()) return error;
-    } else if (std::string error = bootHeadless(*run, options.dataDir, {assets}, options.seed);
-               !error.empty()) {
+    } else if (std::string error = boot(assets, dataDir_); !error.empty()) {
         return optionError(options, "--data", error);
-    } else {
-        dataDir_ = run->dataDir();
     }
     // The default folder is made only when something is written into it.
     if (options.valueAt.count("--shots")) {
@@ -112,13 +107,6 @@ std::string RunSetup::openAll(const Options& options, engine::HeadlessRun* run) 
         if (!trace_->ok()) return optionError(options, "--trace", refused);
         engine::Trace::attach(trace_.get());
     }
-    return "";
-}
-
-std::string bootHeadless(engine::HeadlessRun& run, const std::string& dataDir,
-                         const std::vector<std::string>& searchPaths, uint32_t seed) {
-    if (std::string error = run.open(dataDir, searchPaths, seed); !error.empty()) return error;
-    resetGame();
     return "";
 }
 

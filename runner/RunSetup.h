@@ -5,6 +5,7 @@
 
 #include "runner/Options.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,14 +31,17 @@ class RunSetup {
     RunSetup(const RunSetup&) = delete;
     RunSetup& operator=(const RunSetup&) = delete;
 
+    // Boots a headless run for the asset folder and says its data folder; "" or what is wrong.
+    using Boot = std::function<std::string(const std::string& assets, std::string& dataDir)>;
+
     // Returns optionError(...) when a folder or the trace file cannot be used; "" when ready.
-    // A headless run boots through `run` (bootHeadless), in a fresh temporary folder without
+    // A headless run boots through `boot` (bootHeadless), in a fresh temporary folder without
     // --data; the window uses the player's own data folder.
-    std::string open(const Options& options, engine::HeadlessRun* run = nullptr);
+    std::string open(const Options& options, const Boot& boot = {});
     const std::string& dataDir() const { return dataDir_; }
 
   private:
-    std::string openAll(const Options& options, engine::HeadlessRun* run);
+    std::string openAll(const Options& options, const Boot& boot);
     std::string openWindowFolders(const Options& options, const std::string& assets);
 
     std::string dataDir_;
