@@ -35,9 +35,10 @@ async function readEncoded(file, accepted) {
 }
 
 // Resolves to the server once it listens; its address says the port. `refuse(path)` true makes
-// the server answer that path with 404, as a broken deployment would.
+// the server answer that path with 404, as a broken deployment would; `server.serveFolder(f)`
+// puts another folder (a new build) at the same address.
 export function serve(folder, port = 0, { refuse = () => false } = {}) {
-  const root = resolve(folder);
+  let root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
@@ -64,6 +65,7 @@ export function serve(folder, port = 0, { refuse = () => false } = {}) {
       response.writeHead(404).end();
     }
   });
+  server.serveFolder = (next) => (root = resolve(next));
   return new Promise((done, fail) => {
     server.once("error", fail);
     server.listen(port, "127.0.0.1", () => done(server));

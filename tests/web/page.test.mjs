@@ -8,7 +8,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
@@ -643,4 +643,47 @@ test("a query with a NUL byte or a repeated key is refused, naming the parameter
   }
   assert.deepEqual(problems, []);
   await context.close();
+});
+
+// A build of the same code with one sound changed, published into a folder of its own.
+async function changedBuild(page, folder) {
+  const { publish } = await import("../../web/publish.mjs");
+  const build = await page.evaluate(() => window.qorvashBuild);
+  const code = join(folder, "code"), assets = join(folder, "assets"), out = join(folder, "page");
+  mkdirSync(code, { recursive: true });
+  copyFileSync(join(process.env.QORVASH_WEB_PAGE, build.script), join(code, "index.js"));
+  copyFileSync(join(process.env.QORVASH_WEB_PAGE, build.wasm), join(code, "index.wasm"));
+  cpSync(new URL("../../assets", import.meta.url), assets, { recursive: true });
+  appendFileSync(join(assets, "wow.mp3"), Buffer.from([0]));
+  return { after: publish(code, assets, out), out };
+}
+
+test("a new build replaces the kept one on the next visit: the unchanged code is not fetched again, nothing old is kept", async () => {
+  // The server is asked: what a cache gives never reaches it.
+  const asked = [];
+  const server = await serve(process.env.QORVASH_WEB_PAGE, 0, { refuse: (path) => asked.push(path) && false });
+  const here = `http://127.0.0.1:${server.address().port}/`;
+  const { context, page, problems } = await freshPage();
+  const settled = () => page.waitForFunction(async () =>
+    Module.qorvashPack.arrivedMs !== undefined && !!(await navigator.serviceWorker.ready).active, null, { timeout: 60000 });
+  await page.goto(here);
+  await settled();
+  const { after, out } = await changedBuild(page, join(work, "new-build"));
+  server.serveFolder(out);
+  asked.length = 0;
+  await page.reload();
+  await settled();
+  const changed = after.files.find((file) => file[0] === "wow.mp3")[1];
+  await page.waitForFunction(async (url) => {
+    const cache = await caches.open("qorvash");
+    return (await cache.keys()).some((request) => request.url.endsWith(url));
+  }, changed, { timeout: 30000 });
+  const kept = await page.evaluate(async () => (await (await caches.open("qorvash")).keys()).map((r) => new URL(r.url).pathname.slice(1)));
+  const named = new Set(["", after.script, after.wasm, after.page, after.bundle, ...after.files.map((file) => file[1])]);
+  assert.deepEqual(kept.filter((path) => !named.has(path) && /[0-9a-f]{16}/.test(path)), [], "no file of the old build is kept");
+  const unchanged = [after.script, after.wasm, after.bundle].filter((url) => asked.includes(`/${url}`));
+  assert.deepEqual(unchanged, [], "the new visit fetches neither the code nor the first files again");
+  assert.deepEqual(problems, []);
+  await context.close();
+  server.close();
 });
