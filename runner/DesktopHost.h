@@ -1,7 +1,7 @@
 // The host activity on the desktop: its five static methods, registered under the game's host
 // class path with their signatures, answer as a phone's host would, and what they open (the
-// host's own full-screen ad and banner, the exit dialog, the loading bar, the share sheet) is
-// kept here for the overlays to draw and close.
+// host's own full-screen ad and banner, the exit dialog, the loading bar, the share sheet, the
+// notice of a link the desktop could not open) is kept here for the overlays to draw and close.
 #pragma once
 
 #include "engine/platform/HostRegistry.h"
@@ -32,6 +32,11 @@ class DesktopHost {
     // The copy of the shared picture shown in the share sheet; empty when it is closed.
     const std::string& sharedPicture() const { return shared_; }
 
+    // The link the desktop had nothing to open with, shown until tapped away; empty when none.
+    const std::string& unopenedLink() const { return unopened_; }
+    void linkNotOpened(const std::string& url) { unopened_ = url; }
+    void closeLinkNotice() { unopened_.clear(); }
+
     void closeFullAd() { fullAdOpen_ = false; }
     void leave();
     void stay() { exitOpen_ = false; }
@@ -56,6 +61,7 @@ class DesktopHost {
     bool leaving_ = false;
     float loading_ = -1; // seconds shown so far; negative when hidden
     std::string shared_;
+    std::string unopened_;
 };
 
 } // namespace runner

@@ -83,6 +83,8 @@ class DesktopPlayer {
     std::string title() const { return overlays_.title(); }
     bool leaving() const { return host_.leaving(); }
     const DesktopHost& host() const { return host_; }
+    // The desktop had nothing to open the link with: the player is shown a notice.
+    void linkNotOpened(const std::string& url) { host_.linkNotOpened(url); }
     InputRecorder& recorder() { return recorder_; }
     engine::GLView* view() const { return view_.get(); }
 

@@ -6,6 +6,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/headless/HeadlessRun.h"
+#include "game/app/GameReset.h"
 #include "runner/Autoplay.h"
 #include "runner/Interrupt.h"
 #include "runner/RunSetup.h"
@@ -16,13 +17,18 @@
 
 namespace runner {
 
+std::string bootHeadless(engine::HeadlessRun& run, const std::string& dataDir,
+                         const std::vector<std::string>& searchPaths, uint32_t seed) {
+    if (std::string error = run.open(dataDir, searchPaths, seed); !error.empty()) return error;
+    resetGame();
+    return "";
+}
+
 int runHeadless(const Options& options, const HeadlessPlay& play) {
     RunSetup setup;
     engine::HeadlessRun run;
-    const auto boot = [&](const std::string& assets, std::string& dataDir) {
-        std::string error = bootHeadless(run, options.dataDir, {assets}, options.seed);
-        dataDir = run.dataDir();
-        return error;
+    const auto boot = [&](const std::string& assets) {
+        return bootHeadless(run, options.dataDir, {assets}, options.seed);
     };
     if (std::string error = setup.open(options, boot); !error.empty())
         return commandLineError(error);

@@ -3,14 +3,23 @@
 #pragma once
 
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessRun.h"
 #include "runner/Options.h"
 #include "runner/ScenarioScript.h"
 #include "runner/ScriptedWorld.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace runner {
+
+// The one headless boot of the runner, the game's tests and the benchmarks: the folders, every
+// engine service (the recording audio back end, the random source seeded) and every piece of
+// the game's state as a launch finds them. "" when ready, otherwise what is wrong.
+std::string bootHeadless(engine::HeadlessRun& run, const std::string& dataDir,
+                         const std::vector<std::string>& searchPaths, uint32_t seed);
 
 // What a headless run plays: the driver of the launched game and the scripted world around
 // it; returns the run's exit code.

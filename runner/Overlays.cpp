@@ -12,6 +12,7 @@
 #include "plugins/DesktopAds.h"
 #include "plugins/DesktopRatingPrompt.h"
 #include "runner/DesktopHost.h"
+#include "runner/OverlayText.h"
 
 #include <algorithm>
 #include <span>
@@ -53,9 +54,15 @@ constexpr engine::Size kBannerPicture{600, 60};
 constexpr engine::Rect kLoadingCard{90, 500, 460, 180};
 constexpr engine::Rect kLoadingFrame{120, 548, 400, 40};
 constexpr engine::Rect kAdCard{60, 300, kDesignWidth - 120, 536};
-// The shared picture sits in the frame's window, above the frame's "Shared!" label.
+// The shared picture sits in the frame's window with the screen's proportions; its path is
+// written on the panel below it, above the frame's "Shared!" label.
 constexpr engine::Rect kShareFrame{150, 280, 340, 600};
-constexpr engine::Rect kSharedPicture{170, 380, 300, 480};
+constexpr engine::Rect kSharedPicture{209, 468, 222, 394};
+constexpr engine::Rect kSharedPath{176, 384, 288, 70};
+// The link notice, with the link written on its panel under the title.
+constexpr engine::Rect kLinkNotice{90, 403, 460, 330};
+constexpr engine::Rect kUnopenedLink{128, 497, 384, 68};
+constexpr float kLineHeight = 17;
 
 // The panel holds the answers and, above them, the dialog's title.
 engine::Rect panelBox(int buttons) {
@@ -132,6 +139,13 @@ void addShareSheet(engine::Scene& scene, const std::string& shared) {
     addPicture(scene, "desktop/share_frame.png", kShareFrame, kWhite);
     if (!place(scene, engine::Sprite::create(shared), kSharedPicture))
         addRect(scene, kSharedPicture, {80, 170, 255, 255});
+    addText(scene, "Saved as " + shared, kSharedPath, kLineHeight);
+}
+
+void addLinkNotice(engine::Scene& scene, const std::string& url) {
+    addRect(scene, {0, 0, kDesignWidth, kDesignHeight}, kDim);
+    addPicture(scene, "desktop/notice_link.png", kLinkNotice, kWhite);
+    addText(scene, url, kUnopenedLink, kLineHeight);
 }
 
 void addDialog(engine::Scene& scene, const char* panel, std::span<const AnswerLook> answers) {
@@ -160,7 +174,8 @@ void Overlays::setRecorder(std::function<void(const std::string& line)> recorder
 
 bool Overlays::modal() const {
     return !ads_.view().interstitial.empty() || host_.fullAdOpen() || rating_.isOpen() ||
-           host_.exitDialogOpen() || !host_.sharedPicture().empty();
+           host_.exitDialogOpen() || !host_.sharedPicture().empty() ||
+           !host_.unopenedLink().empty();
 }
 
 bool Overlays::closeSheet() {
@@ -170,6 +185,10 @@ bool Overlays::closeSheet() {
     }
     if (host_.fullAdOpen()) {
         host_.closeFullAd();
+        return true;
+    }
+    if (!host_.unopenedLink().empty()) {
+        host_.closeLinkNotice();
         return true;
     }
     if (host_.sharedPicture().empty()) return false;
@@ -212,6 +231,8 @@ std::string Overlays::title() const {
     if (!ads_.view().interstitial.empty())
         return "Qorvash - ad \"" + ads_.view().interstitial + "\" (tap to close)";
     if (host_.fullAdOpen()) return "Qorvash - the host's own ad (tap to close)";
+    if (!host_.unopenedLink().empty())
+        return "Qorvash - could not open " + host_.unopenedLink() + " (tap to close)";
     if (!host_.sharedPicture().empty())
         return "Qorvash - shared " + host_.sharedPicture() + " (tap to close)";
     if (rating_.isOpen()) return "Qorvash - enjoying the game? Rate it! / Later / No thanks";
@@ -235,6 +256,7 @@ void Overlays::build() {
     if (!ads.interstitial.empty())
         return addFullAd(*scene_, "desktop/ad_interstitial.png", {240, 120, 30, 255});
     if (host_.fullAdOpen()) return addFullAd(*scene_, "desktop/ad_host.png", {110, 70, 170, 255});
+    if (!host_.unopenedLink().empty()) return addLinkNotice(*scene_, host_.unopenedLink());
     if (!host_.sharedPicture().empty()) return addShareSheet(*scene_, host_.sharedPicture());
     if (rating_.isOpen()) addDialog(*scene_, "desktop/panel_rating.png", kRatingLooks);
     if (host_.exitDialogOpen()) addDialog(*scene_, "desktop/panel_exit.png", kExitLooks);

@@ -1,7 +1,8 @@
 // What the desktop host and the desktop plug-ins show over the game, drawn by the runner in a
 // scene of its own after the game's frame: the banner strip, the full-screen ads, the rating
-// prompt with its three answers, the exit dialog, the loading bar and the share sheet. While
-// one of the dialogs or ads is open it takes the touches; the game gets none.
+// prompt with its three answers, the exit dialog, the loading bar, the share sheet with the
+// shared picture's path, and the notice of a link that could not be opened. While one of the
+// dialogs, notices or ads is open it takes the touches; the game gets none.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -47,8 +48,8 @@ class Overlays {
     void draw(engine::Renderer& renderer);
 
   private:
-    // Closes the top-most ad or share sheet, which any tap or the back key closes; false when
-    // none is open.
+    // Closes the top-most ad, notice or share sheet, which any tap or the back key closes;
+    // false when none is open.
     bool closeSheet();
     void build();
 

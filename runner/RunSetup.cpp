@@ -60,7 +60,7 @@ RunSetup::~RunSetup() {
     if (trace_) engine::Trace::detach(trace_.get());
 }
 
-std::string RunSetup::open(const Options& options, const Boot& boot) {
+std::string RunSetup::open(const Options& options, const FolderBoot& boot) {
     // The run's one line on standard error says what is wrong; the engine's own lines would
     // only repeat it.
     const bool echo = engine::logEcho();
@@ -80,7 +80,7 @@ std::string RunSetup::openWindowFolders(const Options& options, const std::strin
     return "";
 }
 
-std::string RunSetup::openAll(const Options& options, const Boot& boot) {
+std::string RunSetup::openAll(const Options& options, const FolderBoot& boot) {
     const std::string assets = options.assetsDir.empty() ? QORVASH_ASSETS_DIR : options.assetsDir;
     if (!std::filesystem::is_directory(assets))
         return optionError(options, "--assets", "no asset folder '" + assets + "'");
@@ -89,7 +89,7 @@ std::string RunSetup::openAll(const Options& options, const Boot& boot) {
                            "'" + assets + "' is not the game's asset folder (no " + missing + ")");
     if (!boot) {
         if (std::string error = openWindowFolders(options, assets); !error.empty()) return error;
-    } else if (std::string error = boot(assets, dataDir_); !error.empty()) {
+    } else if (std::string error = boot(assets); !error.empty()) {
         return optionError(options, "--data", error);
     }
     // The default folder is made only when something is written into it.

@@ -8,11 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 class Application;
-class HeadlessRun;
 class JsonLinesTraceSink;
 } // namespace engine
 
@@ -31,28 +29,22 @@ class RunSetup {
     RunSetup(const RunSetup&) = delete;
     RunSetup& operator=(const RunSetup&) = delete;
 
-    // Boots a headless run for the asset folder and says its data folder; "" or what is wrong.
-    using Boot = std::function<std::string(const std::string& assets, std::string& dataDir)>;
+    // Sets the folders up given the checked asset folder; "" or what is wrong with --data.
+    using FolderBoot = std::function<std::string(const std::string& assets)>;
 
     // Returns optionError(...) when a folder or the trace file cannot be used; "" when ready.
-    // A headless run boots through `boot` (bootHeadless), in a fresh temporary folder without
-    // --data; the window uses the player's own data folder.
-    std::string open(const Options& options, const Boot& boot = {});
+    // A headless run sets its folders up through `boot` (bootHeadless); without one, the window
+    // uses --data or the player's own data folder, which dataDir() then names.
+    std::string open(const Options& options, const FolderBoot& boot = nullptr);
     const std::string& dataDir() const { return dataDir_; }
 
   private:
-    std::string openAll(const Options& options, const Boot& boot);
+    std::string openAll(const Options& options, const FolderBoot& boot);
     std::string openWindowFolders(const Options& options, const std::string& assets);
 
     std::string dataDir_;
     std::unique_ptr<engine::JsonLinesTraceSink> trace_;
 };
-
-// The one headless boot of the runner, the game's tests and the benchmarks: the folders, every
-// engine service (the recording audio back end, the random source seeded) and every piece of
-// the game's state as a launch finds them. "" when ready, otherwise what is wrong.
-std::string bootHeadless(engine::HeadlessRun& run, const std::string& dataDir,
-                         const std::vector<std::string>& searchPaths, uint32_t seed);
 
 // The game's application object with its GL context attributes set, before any view exists.
 engine::Application* createGame();

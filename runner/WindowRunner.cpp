@@ -69,8 +69,13 @@ class WindowPlayer {
                 optionError(options_, "--record", "cannot write '" + options_.recordFile + "'"));
         engine::Application* app = createGame();
         if (!app) return launchFailure("the game's application object was not made");
-        // More games and the like open in the desktop's browser.
-        engine::Application::setUrlOpener(engine::Application::openUrlOnDesktop);
+        // More games and the like open in the desktop's browser; without one the player is
+        // told so.
+        engine::Application::setUrlOpener([this](const std::string& url) {
+            if (engine::Application::openUrlOnDesktop(url)) return true;
+            player_.linkNotOpened(url);
+            return false;
+        });
         engine::AudioEngine::getInstance()->setBackend(
             std::make_unique<engine::SdlMixerAudioBackend>());
         const std::string error = player_.launch(*app, [this](const std::string& name) {
@@ -92,6 +97,7 @@ class WindowPlayer {
             for (SDL_Event event; SDL_PollEvent(&event);)
                 handle(event);
             player_.frame();
+            engine::Application::relayOpenerOutput();
             if (const std::string now = player_.title(); now != title)
                 SDL_SetWindowTitle(window_, (title = now).c_str());
             const Uint64 spent = SDL_GetTicks64() - start;

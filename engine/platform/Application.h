@@ -34,7 +34,12 @@ class Application {
     // each request logs that.
     static void setUrlOpener(UrlOpener opener);
     // Opens http and https links in the desktop's browser through xdg-open; refuses others.
+    // What the opener and the browser it starts print goes to the log, not the terminal, as
+    // relayOpenerOutput finds it.
     static bool openUrlOnDesktop(const std::string& url);
+    // Logs the lines the desktop openers printed since the last call, without waiting; the
+    // desktop's main loop calls it once a frame.
+    static void relayOpenerOutput();
 };
 
 } // namespace engine

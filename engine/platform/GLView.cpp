@@ -1,7 +1,8 @@
-// Design resolution and the exact-fit mapping shared by every view.
+// Design resolution, the letterbox fit and the frame-to-design mapping shared by every view.
 #include "engine/platform/GLView.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Letterbox.h"
 
 #include <utility>
 
@@ -32,6 +33,19 @@ GLView* GLView::createWindowed(const std::string& name) {
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     design_ = {width, height};
+    fitFrame();
+}
+
+void GLView::setDrawableSize(Size size) {
+    drawable_ = size;
+    fitFrame();
+}
+
+void GLView::fitFrame() {
+    if (drawable_.width <= 0 || drawable_.height <= 0) return;
+    const PixelRect frame = letterbox(design_, drawable_);
+    setFrameSize({float(frame.width), float(frame.height)});
+    setFrameOrigin(frame.x, frame.y);
 }
 
 Size GLView::getDesignResolutionSize() const {

@@ -1,6 +1,7 @@
-// GLView: a surface with a GL context (headless EGL or an SDL2 window). It maps the window's
-// pixels (origin top-left) onto the design resolution (origin bottom-left) with exact fit:
-// x and y are stretched apart so the whole design frame fills the window.
+// GLView: a surface with a GL context (headless EGL, an SDL2 window or a web canvas). It maps
+// the frame's pixels (origin top-left) onto the design resolution (origin bottom-left). A view
+// that knows its drawable fits the frame into it with the design's proportions, letterboxed,
+// whatever the drawable's shape; the one fit serves the window and the headless surface alike.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -37,7 +38,11 @@ class GLView {
     const std::string& getViewName() const { return name_; }
     // The size in pixels of the frame the game is drawn in.
     Size getFrameSize() const { return frameSize_; }
-    virtual void setFrameSize(Size size) { frameSize_ = size; }
+    void setFrameSize(Size size) { frameSize_ = size; }
+    // The whole surface in pixels, bars and frame; empty for a view that sizes its frame itself.
+    Size getDrawableSize() const { return drawable_; }
+    // A new drawable size: the frame is fitted into it again.
+    virtual void setDrawableSize(Size size);
     // Where the frame's first pixel is in the drawable: (0, 0) when the frame fills it, else
     // the frame is letterboxed in a larger drawable (GL's counting, from the bottom-left).
     int getFrameOriginX() const { return frameOriginX_; }
@@ -66,8 +71,13 @@ class GLView {
         : name_(std::move(name)), frameSize_(frameSize) {}
 
   private:
+    // The frame as large as fits in the drawable with the design's proportions, centred; the
+    // whole drawable while no design resolution is set.
+    void fitFrame();
+
     std::string name_;
     Size frameSize_;
+    Size drawable_;
     int frameOriginX_ = 0, frameOriginY_ = 0;
     Size design_;
 };

@@ -147,6 +147,8 @@ void Renderer::beginFrame(Size designSize) {
     if (view_) {
         frameTarget_.originX = view_->getFrameOriginX();
         frameTarget_.originY = view_->getFrameOriginY();
+        const Size drawable = view_->getDrawableSize();
+        frameTarget_.boxed = drawable.width > 0 && drawable.height > 0 && drawable != pixels;
     }
     groups_[0].target = frameTarget_;
     groups_[0].clear = clearColor_;
@@ -303,13 +305,15 @@ void Renderer::execute(const Op& op) {
         const Group& group = groups_[op.first];
         const RenderTarget& target = group.target;
         targets_.push_back(&target);
+        // Bound first: the bars are cleared in the frame's framebuffer, not in whichever
+        // render texture was drawn last.
+        bindTarget(target);
         // A letterboxed frame's bars are black, and nothing of the frame is drawn over them.
         if (op.first == 0 && target.letterboxed()) clearBars();
         clips_.push_back({});
         if (target.letterboxed())
             clips_.back() = {true, target.originX, target.originY, target.pixelWidth,
                              target.pixelHeight};
-        bindTarget(target);
         applyClip(clips_.back());
         if (group.clear) {
             glClearColor(group.clear->r, group.clear->g, group.clear->b, group.clear->a);

@@ -39,7 +39,10 @@ struct RenderTarget {
     Size pointSize;
     // The target's first pixel in its framebuffer: not (0, 0) for a letterboxed frame.
     int originX = 0, originY = 0;
-    bool letterboxed() const { return originX != 0 || originY != 0; }
+    // Whether the framebuffer holds more than the target: bars beside a letterboxed frame,
+    // which may lie on one side only when they are a pixel wide in all.
+    bool boxed = false;
+    bool letterboxed() const { return boxed || originX != 0 || originY != 0; }
 };
 
 // Counted from the start of the frame: draw calls, quads drawn and texture bind changes.

@@ -7,12 +7,16 @@
 #include <png.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,6 +173,25 @@ const std::vector<Placement> kPlacements = {
     {"LEVEL_3_SUB_panel.png", 95, 195}, {"LEVEL_3_SUB_panel.png", 455, 65},
     {"LEVEL_3_SUB_panel.png", 543, 253},
 };
+
+// Luma under which a cooked pixel reads as burnt, and the alpha above which a pixel shows.
+constexpr double kNearBlack = 45;
+constexpr int kShows = 8;
+
+// Where the serving stage stands each decoration category and fixed garnish (design points,
+// anchored at the picture's middle), and how far the eating view zooms about the frame's middle.
+struct PlatePlace {
+    Pattern pictures;
+    double x, y;
+};
+const std::vector<PlatePlace> kPlatePlaces = {
+    {{"v_3_main_item_1_%d.png", {{1, 8}}}, 160, 560}, {{"v_3_main_item_2_%d.png", {{1, 8}}}, 442, 456},
+    {{"v_3_main_item_3_%d.png", {{1, 8}}}, 519, 540}, {{"v_3_main_item_4_%d.png", {{1, 8}}}, 175, 455},
+    {{"plat_main_item_1.png", {}}, 160, 560},          {{"plat_main_item_2.png", {}}, 442, 456},
+    {{"plat_main_item_3.png", {}}, 519, 540},          {{"plat_main_item_4.png", {}}, 175, 455},
+    {{"plat_main_item_5.png", {}}, 160, 560},
+};
+constexpr double kEatingZoom = 1.3, kDesignWidth = 640, kDesignHeight = 1136;
 
 enum class Emission { Endless, Burst, Pour };
 
@@ -337,6 +360,76 @@ std::map<std::string, pugi::xml_node> PlistValues(const pugi::xml_node& dict) {
     return values;
 }
 
+// A pour's grains leave downwards and, pulled down or braked, are still not rising when the
+// longest-lived, slowest and most tilted of them ends.
+void ExpectGrainsNeverRise(std::map<std::string, pugi::xml_node>& v, const std::string& name) {
+    const double degrees = std::numbers::pi / 180;
+    EXPECT_NEAR(v["angle"].text().as_double(), 270, 1e-9) << name << " does not pour downwards";
+    const double slowest = (v["speed"].text().as_double() - v["speedVariance"].text().as_double()) *
+                           std::cos(v["angleVariance"].text().as_double() * degrees);
+    const double longest =
+        v["particleLifespan"].text().as_double() + v["particleLifespanVariance"].text().as_double();
+    EXPECT_GT(slowest, 0.0) << name;
+    EXPECT_LE(v["gravityy"].text().as_double() * longest, slowest)
+        << name << ": its slowest grains rise again before they end";
+}
+
+// Over the pixels fully opaque in `a`: the mean of each pixel's largest channel difference to
+// `b`, and the share of them that are near black in `b` but not in `a`.
+struct Change {
+    double step = 0, blackened = 0;
+};
+
+double Luma(const Image& img, size_t pixel) {
+    const uint8_t* p = &img.rgba[pixel * 4];
+    return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+}
+
+Change Compare(const Image& a, const Image& b) {
+    Change c;
+    if (a.width != b.width || a.height != b.height) return c;
+    size_t opaque = 0;
+    for (size_t i = 0; i < a.rgba.size() / 4; ++i) {
+        if (a.rgba[i * 4 + 3] < 255) continue;
+        ++opaque;
+        int most = 0;
+        for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(a.rgba[i * 4 + k] - b.rgba[i * 4 + k]));
+        c.step += most;
+        if (Luma(b, i) < kNearBlack && Luma(a, i) >= kNearBlack) c.blackened += 1;
+    }
+    if (opaque == 0) return c;
+    return {c.step / double(opaque), c.blackened / double(opaque)};
+}
+
+// The mean colour of the fully opaque pixels.
+std::array<double, 3> MeanColour(const Image& img) {
+    std::array<double, 3> sum{};
+    size_t opaque = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+        if (img.rgba[i + 3] < 255) continue;
+        ++opaque;
+        for (int k = 0; k < 3; ++k) sum[k] += img.rgba[i + k];
+    }
+    for (auto& v : sum) v /= double(std::max<size_t>(opaque, 1));
+    return sum;
+}
+
+double ColourDistance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// The box of the pixels that show: x0, y0, x1, y1 with rows counted from the top.
+std::array<int, 4> VisibleBox(const Image& img) {
+    std::array<int, 4> box{img.width, img.height, 0, 0};
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            if (img.rgba[(size_t(y) * img.width + x) * 4 + 3] <= kShows) continue;
+            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1),
+                   std::max(box[3], y + 1)};
+        }
+    return box;
+}
+
 }  // namespace
 
 TEST(AssetPack, EveryNameTheGameFormsExists) {
@@ -390,6 +483,62 @@ TEST(AssetPack, PicturesThatReplaceEachOtherShareOneSize) {
     }
 }
 
+// Each cook state of a piece a clear step more done than the one before, and the last browned
+// with its marks, not burnt: few of its pixels turn near black on the way.
+TEST(AssetPack, CookStatesStepUpWithoutBurning) {
+    for (const auto& a : kAlternatives) {
+        if (a.count != 4) continue;
+        for (const auto& piece : Expand(a.pieces)) {
+            std::vector<Image> states;
+            for (int i = 1; i <= a.count; ++i) {
+                auto name = piece;
+                name.replace(name.find('#'), 1, std::to_string(i));
+                auto img = Picture(name);
+                ASSERT_TRUE(img) << name;
+                states.push_back(*img);
+            }
+            for (int i = 1; i < a.count; ++i)
+                EXPECT_GE(Compare(states[i - 1], states[i]).step, 8.0)
+                    << piece << ": state " << i + 1 << " looks hardly more done than " << i;
+            EXPECT_LE(Compare(states.front(), states.back()).blackened, 0.12)
+                << piece << ": the last state is burnt black";
+        }
+    }
+}
+
+// The big cut goes on the grill as the bowl seasoned it: raw on the grill it has the colours of
+// the seasoned piece, not of the plain one.
+TEST(AssetPack, GrilledMeatCarriesTheSeasoning) {
+    for (int meat = 1; meat <= 8; ++meat) {
+        const auto grill = Picture(Format("view_2_mite_%d_1.png", {meat}));
+        const auto plain = Picture(Format("view_1_dish_item_4_%d_1.png", {meat}));
+        const auto seasoned = Picture(Format("view_1_dish_item_4_%d_2.png", {meat}));
+        ASSERT_TRUE(grill && plain && seasoned) << meat;
+        const auto colour = MeanColour(*grill);
+        const double toSeasoned = ColourDistance(colour, MeanColour(*seasoned));
+        EXPECT_LT(toSeasoned, ColourDistance(colour, MeanColour(*plain))) << "meat " << meat;
+        EXPECT_LT(toSeasoned, 20.0) << "meat " << meat;
+    }
+}
+
+// What shows of a decoration or garnish at its place stays inside the eating view's zoomed
+// frame (the plate's rim may be cut, the food on it not).
+TEST(AssetPack, PlateDressingStaysInTheEatingView) {
+    const double halfW = kDesignWidth / 2 / kEatingZoom, halfH = kDesignHeight / 2 / kEatingZoom;
+    for (const auto& place : kPlatePlaces) {
+        for (const auto& name : Expand(place.pictures)) {
+            const auto img = Picture(name);
+            ASSERT_TRUE(img) << name;
+            const auto [x0, y0, x1, y1] = VisibleBox(*img);
+            const double left = place.x - img->width / 2.0, top = place.y + img->height / 2.0;
+            EXPECT_GE(left + x0, kDesignWidth / 2 - halfW) << name << " is cut on the left";
+            EXPECT_LE(left + x1, kDesignWidth / 2 + halfW) << name << " is cut on the right";
+            EXPECT_LE(top - y0, kDesignHeight / 2 + halfH) << name << " is cut at the top";
+            EXPECT_GE(top - y1, kDesignHeight / 2 - halfH) << name << " is cut at the bottom";
+        }
+    }
+}
+
 TEST(AssetPack, PlacedChildrenLandInsideTheirParents) {
     for (const auto& p : kPlacements) {
         const auto [w, h] = PngSize(p.parent);
@@ -425,7 +574,7 @@ TEST(AssetPack, ParticlePlistsParseWithTheirTextures) {
                 EXPECT_GE(duration, 0.8) << name;
                 EXPECT_LE(duration, 2.5) << name;
                 EXPECT_EQ(v["emitterType"].text().as_int(), 0) << name;
-                EXPECT_LT(v["gravityy"].text().as_double(), 0.0) << name;
+                ExpectGrainsNeverRise(v, name);
                 break;
         }
     }

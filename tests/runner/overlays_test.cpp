@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,10 @@ class OverlaysTest : public HeadlessFixture {
         overlays.setRecorder([this](const std::string& line) { recorded.push_back(line); });
     }
 
-    engine::Image drawFrame() {
+    engine::Image drawFrame() { return drawFrameWith(overlays); }
+    engine::Image drawFrameWith(runner::Overlays& drawn) {
         engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
-        renderer->runAfterNextFrame([this, renderer] { overlays.draw(*renderer); });
+        renderer->runAfterNextFrame([&drawn, renderer] { drawn.draw(*renderer); });
         step();
         return engine::readPixels(renderer->getFrameTarget());
     }
@@ -131,6 +133,43 @@ TEST_F(OverlaysTest, ExitDialogDrawsStayOverLeave) {
     openExitDialog();
     overlays.tap({kMiddle.midX(), kMiddle.midY()});
     EXPECT_TRUE(host.leaving());
+}
+
+// The share sheet shows the shared copy with the screen's proportions and writes its path on
+// the panel below it; the link notice writes the link it could not open. Any tap closes each.
+TEST_F(OverlaysTest, ShareSheetAndLinkNoticeWriteTheirPathOrLink) {
+    const auto inked = [](const engine::Image& frame, const engine::Rect& box) {
+        int dark = 0;
+        for (int y = kFrameHeight - int(box.maxY()); y < kFrameHeight - int(box.minY()); ++y)
+            for (int x = int(box.minX()); x < int(box.maxX()); ++x)
+                dark += frame.pixel(x, y)[0] < 110;
+        return dark;
+    };
+    const engine::Rect pathPanel{176, 384, 288, 70}, linkPanel{128, 497, 384, 68};
+    // A host of its own, made once the data folder exists: it copies the shared picture there.
+    runner::DesktopHost sharing{true, dataFolder()};
+    runner::Overlays sheet{sharing, ads, rating};
+    const std::string picture = dataFolder() + "/shot.png";
+    const std::vector<uint8_t> png = engine::Image(4, 4, std::vector<uint8_t>(64, 255)).encodePng();
+    std::ofstream(picture, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    engine::HostCalls::callStaticVoidString(HostActivity::kClassPath,
+                                            HostActivity::kSharePhoto.name,
+                                            HostActivity::kSharePhoto.signature, picture.c_str());
+    ASSERT_EQ(sharing.sharedPicture().rfind(dataFolder(), 0), 0u) << sharing.sharedPicture();
+    EXPECT_GT(inked(drawFrameWith(sheet), pathPanel), 200) << "the path is written";
+    sheet.tap({320, 568});
+    EXPECT_TRUE(sharing.sharedPicture().empty());
+
+    host.linkNotOpened("https://example.org/store");
+    EXPECT_TRUE(overlays.modal());
+    EXPECT_NE(overlays.title().find("could not open https://example.org/store"),
+              std::string::npos);
+    const engine::Image notice = drawFrame();
+    expectDrawn(notice, {{"desktop/notice_link.png", {90, 403, 460, 330}, 150}});
+    EXPECT_GT(inked(notice, linkPanel), 200) << "the link is written";
+    overlays.tap({320, 568});
+    EXPECT_FALSE(overlays.modal());
 }
 
 TEST_F(OverlaysTest, MissingPicturesLeavePlainBoxes) {

@@ -2,6 +2,8 @@
 // run writes.
 #include "tests/runner/RunnerProcess.h"
 
+#include "engine/render/Image.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,6 +149,24 @@ TEST_F(ScenarioLines, ShotWritesTheFrameAtTheWindowSize) {
         play("wait 0.5\nshot " + name + "\n", c.extra);
         EXPECT_EQ(pngSize(runner.read(c.file)), c.size) << c.file;
     }
+}
+
+// A size of another shape than the design's shows the game letterboxed, as a resized window
+// does: the frame keeps its proportions in the middle, with black bars beside it.
+TEST_F(ScenarioLines, ShotOfAnotherShapeKeepsTheProportions) {
+    play("wait 0.5\nshot square.png\n", {"--size", "1136x1136"});
+    const std::string bytes = runner.read("out/shots/square.png");
+    const engine::Image shot = engine::Image::decodePng(
+        std::vector<uint8_t>(bytes.begin(), bytes.end()), "square.png");
+    ASSERT_EQ(shot.width(), 1136);
+    ASSERT_EQ(shot.height(), 1136);
+    // The 640 x 1136 frame stands at x 248..887.
+    const auto dark = [&shot](int x) {
+        const uint8_t* p = shot.pixel(x, 568);
+        return p[0] + p[1] + p[2] < 30;
+    };
+    for (int x : {0, 246, 889, 1135}) EXPECT_TRUE(dark(x)) << "a bar at x " << x;
+    for (int x : {250, 568, 885}) EXPECT_FALSE(dark(x)) << "the game at x " << x;
 }
 
 // Frames nobody looks at may go undrawn headless; the one after each command is drawn.

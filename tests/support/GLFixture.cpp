@@ -47,7 +47,9 @@ void GLFixture::drawOnly(Node* root) {
 }
 
 Color4B GLFixture::pixelAt(float x, float y) const {
-    const float px = x * run_.view()->getScaleX(), py = y * run_.view()->getScaleY();
+    const GLView* view = run_.view();
+    const float px = float(view->getFrameOriginX()) + x * view->getScaleX();
+    const float py = float(view->getFrameOriginY()) + y * view->getScaleY();
     uint8_t rgba[4] = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadPixels(GLint(px), GLint(py), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -9,7 +9,7 @@
 #include "game/app/GameReset.h"
 #include "game/app/PictureAtlases.h"
 #include "game/base/Settings.h"
-#include "runner/RunSetup.h"
+#include "runner/HeadlessRunner.h"
 
 #include <algorithm>
 

@@ -5,12 +5,15 @@ import random
 import cairo
 import numpy as np
 
-from draw import canvas, mix, highlight, ellipse, circle
+from draw import canvas, mix, highlight, ellipse, circle, pixels
 
-TINT = (0.0, 0.22, 0.45, 0.66)
-EDGE = (0.0, 0.18, 0.3, 0.45)
-MARKS = (0.0, 0.0, 0.42, 0.62)
+# Each state a clear step more done than the one before; the last is browned, never black.
+TINT = (0.0, 0.3, 0.55, 0.75)
+EDGE = (0.0, 0.16, 0.28, 0.38)
+MARKS = (0.0, 0.2, 0.45, 0.58)
+CHAR = (0.0, 0.0, 0.0, 0.38)
 BROWN = (0.28, 0.13, 0.05)
+GOLDEN = (0.8, 0.52, 0.25)
 
 
 BONE = (0.98, 0.95, 0.88)
@@ -31,8 +34,7 @@ class Cook:
         self.shines = []
 
     def __call__(self, c):
-        cooked = (c[0] * 0.66 + 0.1, c[1] * 0.46 + 0.05, c[2] * 0.3 + 0.02)
-        return mix(c, cooked, self.t)
+        return roast(c, self.t)
 
     def shine(self, ctx, cx, cy, rx, ry, angle=-0.6):
         x, y = ctx.user_to_device(cx, cy)
@@ -40,26 +42,32 @@ class Cook:
         self.shines.append((x, y, rx * s, ry * s, angle))
 
 
-def _draw(drawer, w, h, box, k):
-    surface, ctx = canvas(w, h)
+def roast(c, t):
+    """A colour cooked by `t`: darkened towards its own hue and turned golden brown by its lightness."""
+    seared = (c[0] * 0.7 + 0.1, c[1] * 0.5 + 0.06, c[2] * 0.32 + 0.03)
+    light = 0.45 + 0.6 * (0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2])
+    return mix(c, mix(seared, tuple(g * light for g in GOLDEN), 0.45), t)
+
+
+def _fit(ctx, w, h, box):
+    """Maps the box, as large as fits and centred, onto the `w` x `h` canvas."""
     bw, bh = box
     s = min(w / bw, h / bh)
     ctx.translate((w - bw * s) / 2, (h - bh * s) / 2)
     ctx.scale(s, s)
+
+
+def _draw(drawer, w, h, box, k):
+    surface, ctx = canvas(w, h)
+    _fit(ctx, w, h, box)
     drawer(ctx, k)
     return surface
 
 
-def _pixels(surface):
-    surface.flush()
-    return np.ndarray((surface.get_height(), surface.get_stride() // 4, 4), np.uint8,
-                      surface.get_data())[:, :surface.get_width()].astype(np.int16)
-
-
 def _bone_mask(drawer, w, h, box, state, food):
     """Where the bones show: the pixels that change when bones are painted in the key colour."""
-    keyed = _pixels(_draw(drawer, w, h, box, Cook(state, BONE_KEY)))
-    diff = np.abs(keyed[..., :3] - _pixels(food)[..., :3]).max(axis=2)
+    keyed = pixels(_draw(drawer, w, h, box, Cook(state, BONE_KEY))).astype(np.int16)
+    diff = np.abs(keyed[..., :3] - pixels(food)[..., :3].astype(np.int16)).max(axis=2)
     alpha = np.clip(diff * 3, 0, 255).astype(np.uint8)
     stride = cairo.ImageSurface.format_stride_for_width(cairo.FORMAT_A8, w)
     data = np.zeros((h, stride), np.uint8)
@@ -67,22 +75,29 @@ def _bone_mask(drawer, w, h, box, state, food):
     return cairo.ImageSurface.create_for_data(bytearray(data.tobytes()), cairo.FORMAT_A8, w, h, stride)
 
 
-def _cook_layer(drawer, w, h, state, season):
-    """Browning, marks, char and rub on their own layer, so bones can be cut out of it."""
+def _cook_layer(drawer, w, h, box, state, season):
+    """Rub, browning, marks and char on their own layer, so bones can be cut out of it.
+
+    The rub goes first: it is on the meat before the grill, so it browns and takes the marks.
+    """
     surface, ctx = canvas(w, h)
     name = drawer.__name__
+    if season:
+        _season(ctx, w, h, box, season, name, state)
     _edges(ctx, w, h, state)
     _marks(ctx, w, h, state, name)
     _char(ctx, w, h, state, name)
-    if season:
-        _season(ctx, w, h, name)
     return surface, ctx
 
 
-def render(drawer, w, h, state, box, season=False):
+def render(drawer, w, h, state, box, season=None):
+    """The drawer's piece in cook `state`, fitted into `w` x `h` by its `box`.
+
+    `season`, when given, is the size of the drawing itself: the rub's specks are spread over it.
+    """
     k = Cook(state)
     food = _draw(drawer, w, h, box, k)
-    layer, lctx = _cook_layer(drawer, w, h, state, season)
+    layer, lctx = _cook_layer(drawer, w, h, box, state, season)
     lctx.set_operator(cairo.OPERATOR_DEST_OUT)
     lctx.set_source_rgb(0, 0, 0)
     lctx.mask_surface(_bone_mask(drawer, w, h, box, state, food))
@@ -128,34 +143,44 @@ def _marks(ctx, w, h, state, name):
 
 
 def _char(ctx, w, h, state, name):
-    if state < 4:
+    alpha = CHAR[state - 1]
+    if not alpha:
         return
     rnd = random.Random("char-" + name)
     for _ in range(5):
         x, y = rnd.uniform(0.15, 0.85) * w, rnd.uniform(0.15, 0.85) * h
         r = rnd.uniform(0.06, 0.11) * min(w, h)
         g = cairo.RadialGradient(x, y, 0, x, y, r)
-        g.add_color_stop_rgba(0, 0.08, 0.04, 0.02, 0.55)
+        g.add_color_stop_rgba(0, 0.2, 0.09, 0.03, alpha)
         g.add_color_stop_rgba(1, 0.08, 0.04, 0.02, 0)
         ctx.set_source(g)
         circle(ctx, x, y, r)
         ctx.fill()
 
 
-def _season(ctx, w, h, name):
-    """A rub of glaze with pepper, red sugar and garlic bits, only where the meat is."""
-    ctx.set_source_rgba(0.62, 0.2, 0.08, 0.32)
+def _season(ctx, w, h, box, drawing, name, state):
+    """A rub of glaze with pepper, red sugar and garlic bits, only where the meat is.
+
+    The specks are placed in the drawing's own coordinates, so a piece shows the same specks at
+    every size it is drawn at, browned as far as its cook state.
+    """
+    t = TINT[state - 1]
+    ctx.set_source_rgba(*roast((0.62, 0.2, 0.08), t), 0.32)
     ctx.paint()
+    ctx.save()
+    _fit(ctx, w, h, box)
+    dw, dh = drawing
     rnd = random.Random("season-" + name)
-    specks = [((0.1, 0.07, 0.05), 0.012, 70), ((0.85, 0.2, 0.15), 0.014, 40), ((0.97, 0.93, 0.75), 0.018, 30)]
+    specks = [((0.1, 0.07, 0.05), 0.016, 70), ((0.85, 0.2, 0.15), 0.018, 40), ((0.97, 0.93, 0.75), 0.023, 30)]
     for color, size, count in specks:
         for _ in range(count):
-            x, y = rnd.uniform(0.05, 0.95) * w, rnd.uniform(0.05, 0.95) * h
-            r = size * min(w, h) * rnd.uniform(0.7, 1.3)
+            x, y = rnd.uniform(0.05, 0.95) * dw, rnd.uniform(0.05, 0.95) * dh
+            r = size * min(dw, dh) * rnd.uniform(0.7, 1.3)
             ctx.save()
             ctx.translate(x, y)
             ctx.rotate(rnd.uniform(0, math.pi))
             ellipse(ctx, 0, 0, r * 1.4, r)
             ctx.restore()
-            ctx.set_source_rgba(*color, 0.95)
+            ctx.set_source_rgba(*roast(color, t * 0.8), 0.95)
             ctx.fill()
+    ctx.restore()

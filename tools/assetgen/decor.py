@@ -1,14 +1,24 @@
 """Serving-stage decorations (sauces, salads, breads, fruit and drinks) and the fixed plate garnish.
 
 Each decoration is one drawer in a 100 x 100 box, drawn both as the plate picture and the choice icon.
+A plate picture keeps its visible pixels where the eating view, zoomed about the screen's centre,
+still shows them at its place on the plate.
 """
 import math
 
+import numpy as np
+
 from draw import (canvas, hexc, blob, circle, ellipse, rrect, polygon, star, paint_shape, stroke, flat,
-                  highlight, lighter, darker, shadow)
+                  highlight, lighter, darker, shadow, pixels)
 from foods_veg import cherry_tomato
 
 LEAF = hexc("5cc23a")
+
+PLATE_PICTURE = 130
+# Where the serving stage puts decoration c and the garnish c, and how far it zooms in to eat:
+# the zoomed view shows the design frame's middle 1/ZOOM, here with a few points to spare.
+PLACES = {1: (160, 560), 2: (442, 456), 3: (519, 540), 4: (175, 455)}
+FRAME, ZOOM, SPARE = (640, 1136), 1.3, 4
 
 
 def _ramekin(ctx, sauce, bowl, swirl=True):
@@ -433,11 +443,45 @@ def draw_decoration(ctx, drawer, cx, cy, size):
     ctx.restore()
 
 
-def plate_picture(drawer):
-    surface, ctx = canvas(130, 130)
-    shadow(ctx, 65, 108, 46, 12)
-    draw_decoration(ctx, drawer, 65, 63, 118)
+def _room(place):
+    """The part of a plate picture at `place` that the zoomed view shows: x0, y0, x1, y1 in its pixels."""
+    (px, py), half = place, PLATE_PICTURE / 2
+    shown = [(f / 2 - f / 2 / ZOOM + SPARE, f / 2 + f / 2 / ZOOM - SPARE) for f in FRAME]
+    (left, right), (bottom, top) = shown
+    # The picture's rows count down from its top edge; the design's y counts up.
+    return (max(0, left - (px - half)), max(0, (py + half) - top),
+            min(PLATE_PICTURE, right - (px - half)), min(PLATE_PICTURE, (py + half) - bottom))
+
+
+def _visible(surface):
+    """The box of the picture's visible pixels: x0, y0, x1, y1."""
+    ys, xs = np.nonzero(pixels(surface)[..., 3] > 8)
+    return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
+
+
+def fit_to_place(paint, place):
+    """Paints a plate picture, moved in and if need be shrunk so that what shows stays in view."""
+    surface, ctx = canvas(PLATE_PICTURE, PLATE_PICTURE)
+    paint(ctx)
+    x0, y0, x1, y1 = _visible(surface)
+    rx0, ry0, rx1, ry1 = _room(place)
+    if x0 >= rx0 and y0 >= ry0 and x1 <= rx1 and y1 <= ry1:
+        return surface
+    s = min(1.0, (rx1 - rx0) / (x1 - x0), (ry1 - ry0) / (y1 - y0))
+    dx = min(max(rx0, x0 * s), rx1 - (x1 - x0) * s) - x0 * s
+    dy = min(max(ry0, y0 * s), ry1 - (y1 - y0) * s) - y0 * s
+    surface, ctx = canvas(PLATE_PICTURE, PLATE_PICTURE)
+    ctx.translate(dx, dy)
+    ctx.scale(s, s)
+    paint(ctx)
     return surface
+
+
+def plate_picture(drawer, place):
+    def paint(ctx):
+        shadow(ctx, 65, 108, 46, 12)
+        draw_decoration(ctx, drawer, 65, 63, 118)
+    return fit_to_place(paint, place)
 
 
 def choice_icon(drawer):
@@ -448,9 +492,8 @@ def choice_icon(drawer):
     return surface
 
 
-def _leaf_bed(angle, tint):
-    def make():
-        surface, ctx = canvas(130, 130)
+def _leaf_bed(angle, tint, place):
+    def paint(ctx):
         ctx.translate(65, 65)
         ctx.rotate(angle)
         for i, a in enumerate((-0.9, 0.0, 0.9)):
@@ -459,12 +502,14 @@ def _leaf_bed(angle, tint):
             ellipse(ctx, 0, -26, 20, 34)
             ctx.restore()
             paint_shape(ctx, lighter(tint, 0.12 * i))
-        return surface
-    return make
+    return lambda: fit_to_place(paint, place)
 
 
 def parsley():
-    surface, ctx = canvas(130, 130)
+    return fit_to_place(_paint_parsley, PLACES[1])
+
+
+def _paint_parsley(ctx):
     ctx.move_to(40, 110)
     ctx.curve_to(60, 80, 70, 60, 86, 40)
     stroke(ctx, 4, hexc("3f8f2f"))
@@ -478,7 +523,6 @@ def parsley():
     ctx.translate(-50, -50)
     cherry_tomato(ctx, _Raw())
     ctx.restore()
-    return surface
 
 
 class _Raw:
@@ -495,9 +539,9 @@ def pictures():
     out = {}
     for c, drawers in enumerate(CATEGORIES, 1):
         for j, drawer in enumerate(drawers, 1):
-            out[f"v_3_main_item_{c}_{j}.png"] = lambda d=drawer: plate_picture(d)
+            out[f"v_3_main_item_{c}_{j}.png"] = lambda d=drawer, c=c: plate_picture(d, PLACES[c])
             out[f"sub_penal_item_{c}_{j}.png"] = lambda d=drawer: choice_icon(d)
     for i, (angle, tint) in enumerate(((0.3, LEAF), (-0.5, hexc("4caf3a")), (1.2, LEAF), (-1.4, hexc("6fd04a"))), 1):
-        out[f"plat_main_item_{i}.png"] = _leaf_bed(angle, tint)
+        out[f"plat_main_item_{i}.png"] = _leaf_bed(angle, tint, PLACES[i])
     out["plat_main_item_5.png"] = parsley
     return out

@@ -1,6 +1,8 @@
 """The desktop player's overlay pictures, kept in assets/desktop/: dialog panels with their titles,
 labelled answer buttons, the two full-screen ad cards, the banner strip, the loading card and bar,
-and the share-sheet frame. Every label is written out, so a player can read what each box does."""
+the share-sheet frame, the notice of a link that could not be opened, and the glyph sheet the
+overlays write their changing lines with. Every label is written out, so a player can read what each
+box does."""
 import math
 import os
 
@@ -186,18 +188,65 @@ def bar_fill():
     return surface
 
 
+# The glyph sheet: printable ASCII from the space on, GLYPH_COLUMNS to a row, each in a cell of
+# GLYPH_CELL pixels, dark on clear, for the overlays' lines that change (a path, a link).
+GLYPH_CELL = (20, 34)
+GLYPH_COLUMNS = 16
+GLYPHS = "".join(chr(c) for c in range(32, 127))
+MONO = "DejaVu Sans Mono"
+
+
+def glyph_sheet():
+    cw, ch = GLYPH_CELL
+    rows = (len(GLYPHS) + GLYPH_COLUMNS - 1) // GLYPH_COLUMNS
+    surface, ctx = canvas(cw * GLYPH_COLUMNS, ch * rows)
+    ctx.select_font_face(MONO, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(ch * 0.82)
+    ascent = ctx.font_extents()[0]
+    ctx.set_source_rgb(*OUTLINE)
+    for i, g in enumerate(GLYPHS):
+        x, y = (i % GLYPH_COLUMNS) * cw, (i // GLYPH_COLUMNS) * ch
+        advance = ctx.text_extents(g)[4]
+        ctx.move_to(x + (cw - advance) / 2, y + (ch - ctx.font_extents()[2]) / 2 + ascent)
+        ctx.show_text(g)
+    return surface
+
+
+# The share frame's window for the picture, and under it the panel its path is written on.
+SHARE_WINDOW = (18, 18, 304, 394)
+SHARE_TEXT = (18, 420, 304, 82)
+
+
 def share_frame():
     w, h = 340, 600
     surface, ctx = canvas(w, h)
     card(ctx, 4, 4, w - 8, h - 8, WHITE, 26)
-    rrect(ctx, 18, 18, w - 36, 484, 12)
-    flat(ctx, hexc("e9e2d4"))
-    rrect(ctx, 18, 18, w - 36, 484, 12)
-    stroke(ctx, 3, OUTLINE, 0.6)
+    for (x, y, bw, bh), paper in ((SHARE_WINDOW, hexc("e9e2d4")), (SHARE_TEXT, hexc("fbf6ea"))):
+        rrect(ctx, x, y, bw, bh, 12)
+        flat(ctx, paper)
+        rrect(ctx, x, y, bw, bh, 12)
+        stroke(ctx, 3, OUTLINE, 0.6)
     rrect(ctx, 20, 512, w - 40, 70, 35)
     paint_shape(ctx, BLUE)
     label(ctx, "Shared!", w / 2, 536, 30, w - 90)
     label(ctx, "Tap to close", w / 2, 564, 20, w - 90, CREAM, 3)
+    return surface
+
+
+def link_notice():
+    """The card shown when the desktop has nothing to open a link with; the link is written under its title."""
+    w, h = 460, 330
+    surface, ctx = canvas(w, h)
+    card(ctx, 4, 4, w - 8, h - 8, CREAM, 34)
+    rrect(ctx, 30, 24, w - 60, 66, 33)
+    paint_shape(ctx, ORANGE)
+    label(ctx, "Could not open", w / 2, 57, 34, w - 110)
+    label(ctx, "the store page", w / 2, 128, 34, w - 80, ORANGE, 4)
+    rrect(ctx, 30, 162, w - 60, 80, 12)
+    flat(ctx, hexc("fbf6ea"))
+    rrect(ctx, 30, 162, w - 60, 80, 12)
+    stroke(ctx, 3, OUTLINE, 0.6)
+    label(ctx, "Tap to close", w / 2, 280, 24, w - 110, BLUE, 3)
     return surface
 
 
@@ -217,6 +266,8 @@ def pictures():
         "loading_frame.png": bar_frame,
         "loading_fill.png": bar_fill,
         "share_frame.png": share_frame,
+        "notice_link.png": link_notice,
+        "glyphs.png": glyph_sheet,
     }
 
 

@@ -2,6 +2,7 @@
 import math
 
 import cairo
+import numpy as np
 
 OUTLINE = (0.23, 0.13, 0.08)
 OUTLINE_PX = 3.5
@@ -15,6 +16,13 @@ def canvas(w, h):
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     return surface, ctx
+
+
+def pixels(surface):
+    """The picture's premultiplied BGRA pixels as a height x width x 4 array (a view, not a copy)."""
+    surface.flush()
+    return np.ndarray((surface.get_height(), surface.get_stride() // 4, 4), np.uint8,
+                      surface.get_data())[:, :surface.get_width()]
 
 
 def hexc(code):

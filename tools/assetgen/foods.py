@@ -1,4 +1,7 @@
-"""Every food picture: the skewer pieces, the plate pieces, the big cuts raw and seasoned, and on the grill."""
+"""Every food picture: the skewer pieces, the plate pieces, the big cuts raw and seasoned, and on the grill.
+
+The big cut is always seasoned before it is grilled, so its grill pictures carry the rub of the bowl.
+"""
 import foods_big
 import foods_meat
 import foods_sea
@@ -28,9 +31,10 @@ def pictures():
                 out[f"Stick_item_{group}_{variant}_{state}.png"] = (
                     lambda d=drawer, s=state: render(d, 86, 86, s, SMALL))
     for variant, drawer in enumerate(foods_big.DRAWERS, 1):
-        for kind, season in ((1, False), (2, True)):
+        for kind, season in ((1, None), (2, BIG)):
             out[f"view_1_dish_item_4_{variant}_{kind}.png"] = (
                 lambda d=drawer, s=season: on_plate(render(d, 200, 140, 1, BIG_ON_PLATE, season=s)))
         for state in range(1, 5):
-            out[f"view_2_mite_{variant}_{state}.png"] = lambda d=drawer, s=state: render(d, 260, 170, s, BIG)
+            out[f"view_2_mite_{variant}_{state}.png"] = (
+                lambda d=drawer, s=state: render(d, 260, 170, s, BIG, season=BIG))
     return out

@@ -106,8 +106,8 @@ def ribs(ctx, k):
 
 
 def burger_patty(ctx, k):
-    """A thick round patty: one clean side band under a speckled top."""
-    meat = hexc("8f4a2c")
+    """A thick round patty of pink raw mince: one clean side band under a speckled top."""
+    meat = hexc("c4574a")
     ctx.move_to(10, 46)
     ctx.line_to(10, 58)
     ctx.save()
@@ -124,7 +124,7 @@ def burger_patty(ctx, k):
     for _ in range(46):
         a, r = rnd.uniform(0, 2 * math.pi), math.sqrt(rnd.random())
         circle(ctx, 75 + 58 * r * math.cos(a), 46 + 25 * r * math.sin(a), rnd.uniform(1.2, 2.6))
-        flat(ctx, k(rnd.choice([hexc("6a321c"), hexc("b36a45")])), 0.9)
+        flat(ctx, k(rnd.choice([hexc("943a30"), hexc("eaa193")])), 0.9)
     k.shine(ctx, 44, 32, 14, 4, -0.2)
 
 

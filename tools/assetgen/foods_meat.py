@@ -78,12 +78,12 @@ def beef(ctx, k):
 
 def meatball(ctx, k):
     circle(ctx, 50, 52, 38)
-    paint_shape(ctx, k(hexc("9c5434")))
+    paint_shape(ctx, k(hexc("c0604c")))
     rnd = random.Random("meatball")
     for _ in range(34):
         a, r = rnd.uniform(0, 2 * math.pi), 30 * math.sqrt(rnd.random())
         circle(ctx, 50 + r * math.cos(a), 52 + r * math.sin(a), rnd.uniform(1.2, 2.6))
-        flat(ctx, k(rnd.choice([hexc("6e3520"), hexc("c07a55")])), 0.9)
+        flat(ctx, k(rnd.choice([hexc("93402f"), hexc("e8a08c")])), 0.9)
     for _ in range(6):
         a, r = rnd.uniform(0, 2 * math.pi), 26 * math.sqrt(rnd.random())
         circle(ctx, 50 + r * math.cos(a), 52 + r * math.sin(a), 2)

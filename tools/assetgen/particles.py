@@ -61,18 +61,35 @@ BURST = {
 }
 
 
-def pour(red, green, blue, variance=0.08):
-    """A short downward pour of grains: gravity mode, falling, lasting a second and a half."""
+# How far each pour's grains drop: from where the seasoning stage places its emitter to the
+# middle of the bowl's inside (design y 410, between the far rim and the front wall's edge).
+BOWL_MIDDLE = 410
+POUR_FROM = {"redsugar.plist": 539, "pourSalt.plist": 539, "pepper.plist": 553, "fallgarlic.plist": 500}
+POUR_LIFE, POUR_LIFE_VARIANCE, POUR_SPEED_SPREAD, POUR_ANGLE_VARIANCE = 0.55, 0.05, 0.12, 12
+
+
+def pour(name, red, green, blue, variance=0.08):
+    """A short pour of grains that drop into the bowl and come to rest there as they fade.
+
+    The grains leave the shaker fast and are braked (gravity upwards) so that they have slowed
+    almost to rest when their life ends: they fade out inside the bowl, never over its front
+    wall. Even the slowest, longest-lived grain stops only as it vanishes, so none rises again.
+    """
+    drop = POUR_FROM[name] - BOWL_MIDDLE
+    slowest = (1 - POUR_SPEED_SPREAD) * math.cos(math.radians(POUR_ANGLE_VARIANCE))
+    stop = 1.05 * (POUR_LIFE + POUR_LIFE_VARIANCE) / slowest
+    speed = drop / (POUR_LIFE - POUR_LIFE * POUR_LIFE / (2 * stop))
     return {
         "textureFileName": "particle_grain.png", "maxParticles": 160, "duration": 1.5, "angle": 270,
-        "angleVariance": 14, "speed": 50, "speedVariance": 25, "sourcePositionVariancex": 18,
-        "sourcePositionVariancey": 4, "gravityy": -520, "gravityx": 0, "particleLifespan": 0.9,
-        "particleLifespanVariance": 0.2, "startParticleSize": 9, "startParticleSizeVariance": 3,
-        "finishParticleSize": 7, "finishParticleSizeVariance": 2,
+        "angleVariance": POUR_ANGLE_VARIANCE, "speed": speed, "speedVariance": speed * POUR_SPEED_SPREAD,
+        "sourcePositionVariancex": 8, "sourcePositionVariancey": 3, "gravityx": 0, "gravityy": speed / stop,
+        "particleLifespan": POUR_LIFE, "particleLifespanVariance": POUR_LIFE_VARIANCE,
+        "startParticleSize": 9, "startParticleSizeVariance": 3,
+        "finishParticleSize": 6, "finishParticleSizeVariance": 2,
         "startColorRed": red, "startColorGreen": green, "startColorBlue": blue,
         "startColorVarianceRed": variance, "startColorVarianceGreen": variance,
         "startColorVarianceBlue": variance,
-        "finishColorRed": red, "finishColorGreen": green, "finishColorBlue": blue, "finishColorAlpha": 0.7,
+        "finishColorRed": red, "finishColorGreen": green, "finishColorBlue": blue, "finishColorAlpha": 0,
         "rotationStartVariance": 180, "rotationEndVariance": 180, "emissionRate": 100,
     }
 
@@ -81,10 +98,10 @@ EFFECTS = {
     "wheelFire.plist": FIRE,
     "bgshine.plist": SHINE,
     "New_Event_Complete.plist": BURST,
-    "redsugar.plist": pour(0.86, 0.12, 0.14),
-    "pourSalt.plist": pour(1.0, 1.0, 1.0, 0.0),
-    "pepper.plist": pour(0.1, 0.08, 0.07, 0.04),
-    "fallgarlic.plist": pour(0.98, 0.93, 0.74, 0.04),
+    "redsugar.plist": pour("redsugar.plist", 0.86, 0.12, 0.14),
+    "pourSalt.plist": pour("pourSalt.plist", 1.0, 1.0, 1.0, 0.0),
+    "pepper.plist": pour("pepper.plist", 0.1, 0.08, 0.07, 0.04),
+    "fallgarlic.plist": pour("fallgarlic.plist", 0.98, 0.93, 0.74, 0.04),
 }
 
 

@@ -2,15 +2,13 @@
 import cairo
 import numpy as np
 
-from draw import canvas
+from draw import canvas, pixels
 
 TONE = (0.18, 0.09, 0.04)
 
 
 def _alpha(surface):
-    surface.flush()
-    h, stride = surface.get_height(), surface.get_stride()
-    return np.ndarray((h, stride // 4, 4), np.uint8, surface.get_data())[:, :surface.get_width(), 3] / 255.0
+    return pixels(surface)[..., 3] / 255.0
 
 
 def _blur(a, radius):

@@ -20,14 +20,8 @@ float clampUnit(float value) {
 EM_JS(int, webAudioOpen, (), {
     if (Module.qorvashAudio) return Module.qorvashAudio.ctx ? 1 : 0;
     var Context = window.AudioContext || window.webkitAudioContext;
-    var audio = {
-        ctx : null,
-        buffers : {},
-        effects : [],
-        music : null,
-        musicGeneration : 0,
-        effectsGeneration : 0
-    };
+    var audio = {ctx : null, buffers : {}, effects : [], music : null, musicGeneration : 0,
+                 effectsGeneration : 0};
     Module.qorvashAudio = audio;
     if (!Context) return 0;
     var ctx = new Context();
@@ -133,37 +127,37 @@ EM_JS(void, webAudioSetGain, (int music, float value), {
 
 EM_JS(int, webAudioPlayEffect,
       (const char* nameText, const char* pathText, int loop, float pitch, float pan, float gain), {
-          var audio = Module.qorvashAudio;
-          var loading = audio.load(UTF8ToString(nameText), UTF8ToString(pathText));
-          if (!loading) return 0;
-          var generation = audio.effectsGeneration;
-          loading.then(function(buffer) {
-              if (!buffer || generation != audio.effectsGeneration) return;
-              var ctx = audio.ctx;
-              var source = ctx.createBufferSource();
-              source.buffer = buffer;
-              source.loop = loop != 0;
-              source.playbackRate.value = pitch > 0 ? pitch : 1;
-              var level = ctx.createGain();
-              level.gain.value = gain;
-              var last = level;
-              if (ctx.createStereoPanner) {
-                  var panner = ctx.createStereoPanner();
-                  panner.pan.value = Math.max(-1, Math.min(1, pan));
-                  level.connect(panner);
-                  last = panner;
-              }
-              last.connect(audio.effectsGain);
-              source.connect(level);
-              audio.effects.push(source);
-              source.onended = function() {
-                  var index = audio.effects.indexOf(source);
-                  if (index >= 0) audio.effects.splice(index, 1);
-              };
-              source.start();
-          });
-          return 1;
-      });
+    var audio = Module.qorvashAudio;
+    var loading = audio.load(UTF8ToString(nameText), UTF8ToString(pathText));
+    if (!loading) return 0;
+    var generation = audio.effectsGeneration;
+    loading.then(function(buffer) {
+        if (!buffer || generation != audio.effectsGeneration) return;
+        var ctx = audio.ctx;
+        var source = ctx.createBufferSource();
+        source.buffer = buffer;
+        source.loop = loop != 0;
+        source.playbackRate.value = pitch > 0 ? pitch : 1;
+        var level = ctx.createGain();
+        level.gain.value = gain;
+        var last = level;
+        if (ctx.createStereoPanner) {
+            var panner = ctx.createStereoPanner();
+            panner.pan.value = Math.max(-1, Math.min(1, pan));
+            level.connect(panner);
+            last = panner;
+        }
+        last.connect(audio.effectsGain);
+        source.connect(level);
+        audio.effects.push(source);
+        source.onended = function() {
+            var index = audio.effects.indexOf(source);
+            if (index >= 0) audio.effects.splice(index, 1);
+        };
+        source.start();
+    });
+    return 1;
+});
 
 // Effects still decoding are dropped too: the generation they were asked in has passed.
 EM_JS(void, webAudioStopEffects, (), {

@@ -42,6 +42,20 @@ bool makeFolderFor(const std::string& path) {
     return false;
 }
 
+// The whole surface as the screen shows it: the frame and, around a letterboxed one, its bars.
+RenderTarget screen(const Renderer& renderer) {
+    RenderTarget target = renderer.getFrameTarget();
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    // Before the first frame the target is empty, and so is the screen.
+    if (!view || target.pixelWidth <= 0 || view->getDrawableSize().width <= 0 ||
+        view->getDrawableSize().height <= 0)
+        return target;
+    target.pixelWidth = int(view->getDrawableSize().width);
+    target.pixelHeight = int(view->getDrawableSize().height);
+    target.originX = target.originY = 0;
+    return target;
+}
+
 } // namespace
 
 void HeadlessDriver::setDrawing(Drawing drawing) {
@@ -123,7 +137,7 @@ bool HeadlessDriver::shot(const std::string& file) {
         Director::getInstance()->drawFrame();
         renderer->setDrawEveryFrame(false);
     }
-    const Image frame = readPixels(renderer->getFrameTarget());
+    const Image frame = readPixels(screen(*renderer));
     if (frame.empty()) {
         log("shot: no frame drawn yet, %s not written", path.c_str());
         return false;

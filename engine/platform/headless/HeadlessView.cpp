@@ -31,7 +31,7 @@ EGLDisplay openDisplay() {
 
 HeadlessView* HeadlessView::create(const std::string& name, Size frameSize) {
     auto* view = new HeadlessView(name, frameSize);
-    if (view->initEGL()) return view;
+    if (view->initEGL(frameSize)) return view;
     delete view;
     return nullptr;
 }
@@ -43,7 +43,7 @@ HeadlessView::~HeadlessView() {
     if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
 }
 
-bool HeadlessView::initEGL() {
+bool HeadlessView::initEGL(Size drawable) {
     display_ = openDisplay();
     if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) {
         log("headless view: no EGL display (error 0x%x)", eglGetError());
@@ -69,7 +69,8 @@ bool HeadlessView::initEGL() {
         log("headless view: no GLES2 context (error 0x%x)", eglGetError());
         return false;
     }
-    if (!makeSurface(getFrameSize())) return false;
+    if (!makeSurface(drawable)) return false;
+    GLView::setDrawableSize(drawable);
     makeCurrent();
     return true;
 }
@@ -107,10 +108,10 @@ void HeadlessView::swapBuffers() {
     eglSwapBuffers(display_, surface_);
 }
 
-void HeadlessView::setFrameSize(Size size) {
-    if (size == getFrameSize()) return;
+void HeadlessView::setDrawableSize(Size size) {
+    if (size == getDrawableSize()) return;
     if (context_ != EGL_NO_CONTEXT && !makeSurface(size)) return;
-    GLView::setFrameSize(size);
+    GLView::setDrawableSize(size);
     if (context_ != EGL_NO_CONTEXT) makeCurrent();
 }
 

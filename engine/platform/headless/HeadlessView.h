@@ -21,7 +21,7 @@ class HeadlessView : public GLView {
     void makeCurrent() override;
     void swapBuffers() override;
     // A new size makes a new pbuffer of that size for the same context.
-    void setFrameSize(Size size) override;
+    void setDrawableSize(Size size) override;
     // How long the last swap waited for the rasteriser to finish the frame: what a benchmark
     // takes off a frame's time to give the engine's own part.
     double lastFrameWaitSeconds() const { return lastWait_; }
@@ -29,7 +29,7 @@ class HeadlessView : public GLView {
 
   private:
     HeadlessView(const std::string& name, Size frameSize) : GLView(name, frameSize) {}
-    bool initEGL();
+    bool initEGL(Size drawable);
     bool makeSurface(Size size);
 
     EGLDisplay display_ = EGL_NO_DISPLAY;

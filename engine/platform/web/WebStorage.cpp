@@ -27,23 +27,19 @@ EM_JS(void, webStorageMount, (const char* folderText), {
             return;
         }
         storage.busy = true;
-        FS.syncfs(
-            false, function(error) {
-                if (error)
-                    console.error("storage: cannot write " + folder + " to IndexedDB: " + error);
-                storage.busy = false;
-                if (storage.again) {
-                    storage.again = false;
-                    storage.write();
-                }
-            });
-    };
-    FS.syncfs(
-        true, function(error) {
-            if (error)
-                console.error("storage: cannot read " + folder + " from IndexedDB: " + error);
-            _engine_web_storage_ready();
+        FS.syncfs(false, function(error) {
+            if (error) console.error("storage: cannot write " + folder + " to IndexedDB: " + error);
+            storage.busy = false;
+            if (storage.again) {
+                storage.again = false;
+                storage.write();
+            }
         });
+    };
+    FS.syncfs(true, function(error) {
+        if (error) console.error("storage: cannot read " + folder + " from IndexedDB: " + error);
+        _engine_web_storage_ready();
+    });
 });
 
 EM_JS(void, webStoragePersist, (), {

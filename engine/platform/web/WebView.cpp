@@ -102,8 +102,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
-        finger(touchPhase(type), int(touch.identifier),
-               pagePoint(*view, touch.clientX, touch.clientY));
+        finger(touchPhase(type), int(touch.identifier), pagePoint(*view, touch.clientX, touch.clientY));
     }
     return EM_TRUE;
 }

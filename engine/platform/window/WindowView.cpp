@@ -2,7 +2,6 @@
 #include "engine/platform/window/WindowView.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Letterbox.h"
 
 #include <SDL.h>
 
@@ -59,9 +58,7 @@ void WindowView::fitDrawable() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) return;
-    const PixelRect frame = letterbox(picture_, {float(w), float(h)});
-    setFrameSize({float(frame.width), float(frame.height)});
-    setFrameOrigin(frame.x, frame.y);
+    setDrawableSize({float(w), float(h)});
 }
 
 Vec2 WindowView::windowToFrame(int x, int y) const {

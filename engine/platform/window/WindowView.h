@@ -1,7 +1,8 @@
 // WindowView: a resizable SDL2 window with a GLES2 context made from the attributes every
 // view asks for. Events are the runner's to poll (through the SDL window). The frame keeps the
-// proportions of the size the window was opened at: a resized window shows it letterboxed,
-// as large as fits, and a point in the window is mapped into the frame through the same fit.
+// design's proportions whatever the window's shape, at its first size or resized: it is shown
+// letterboxed, as large as fits, and a point in the window is mapped into the frame through
+// the same fit.
 #pragma once
 
 #include "engine/platform/GLView.h"
@@ -28,11 +29,9 @@ class WindowView : public GLView {
     Vec2 windowToFrame(int x, int y) const;
 
   private:
-    WindowView(const std::string& name, Size frameSize)
-        : GLView(name, frameSize), picture_(frameSize) {}
+    WindowView(const std::string& name, Size frameSize) : GLView(name, frameSize) {}
     bool initWindow();
 
-    Size picture_; // the proportions kept
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
 };

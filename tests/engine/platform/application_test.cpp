@@ -1,5 +1,5 @@
 // Application: the instance pointer, opening links through the installed opener, and the
-// desktop opener's refusals.
+// desktop opener: its refusals, its arguments and where its output goes.
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Application.h"
@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -96,7 +100,11 @@ class DesktopOpenerTest : public ApplicationTest {
         std::string script = folder_.file("xdg-open");
         std::FILE* file = std::fopen(script.c_str(), "w");
         ASSERT_NE(file, nullptr);
-        std::fprintf(file, "#!/bin/sh\nprintf '%%s|' \"$#\" \"$@\" > '%s'\n", fifo_.c_str());
+        // It complains on both its outputs first, as browsers do, then reports.
+        std::fprintf(file,
+                     "#!/bin/sh\necho \"out $1\"\necho \"err $1\" >&2\nprintf \"end $1\" >&2\n"
+                     "printf '%%s|' \"$#\" \"$@\" > '%s'\n",
+                     fifo_.c_str());
         std::fclose(file);
         ::chmod(script.c_str(), 0755);
         const char* path = std::getenv("PATH");
@@ -127,6 +135,28 @@ TEST_F(DesktopOpenerTest, WebLinksGoToXdgOpenAsOneArgumentWithoutAShell) {
     ASSERT_TRUE(Application::openUrlOnDesktop(url)) << "without it the FIFO would never open";
     EXPECT_EQ(readArguments(), "1|" + url + "|");
     EXPECT_EQ(logLines(), 0u);
+}
+
+// What the opener prints reaches the log (so the trace), one line each, and not the terminal.
+TEST_F(DesktopOpenerTest, WhatTheOpenerPrintsIsLoggedLineByLine) {
+    ::setenv("PATH", (folder_.path() + ":" + path_).c_str(), 1);
+    const std::string url = "https://example.org/printed";
+    ASSERT_TRUE(Application::openUrlOnDesktop(url));
+    readArguments();
+    // The last, unfinished line is logged once the opener has exited and closed its end: wait
+    // for that, a millisecond at a time, for at most ten seconds.
+    std::vector<std::string> lines;
+    for (int wait = 0; wait < 10000 && lines.size() < 3; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Application::relayOpenerOutput();
+        lines.clear();
+        // Openers of earlier tests may still be talking; this one names its own link.
+        for (const TraceEvent& e : sink_.ofType("log"))
+            if (e.str("text").find(url) != std::string::npos) lines.push_back(e.str("text"));
+    }
+    const std::string said = "openURL: xdg-open: ";
+    EXPECT_EQ(lines, (std::vector<std::string>{said + "out " + url, said + "err " + url,
+                                               said + "end " + url}));
 }
 
 TEST_F(DesktopOpenerTest, MissingXdgOpenLogsAndReturnsFalse) {

@@ -76,6 +76,17 @@ TEST_F(RenderTextureTest, ShowsDrawnNodesWhereTheyStood) {
     }
 }
 
+// Drawn between frames, the canvas keeps what it holds when the next frame clears the bars
+// of a letterboxed view: those are cleared in the view's framebuffer, not the canvas's.
+TEST_F(RenderTextureTest, StaysClearBesideItsNodesInALetterboxedFrame) {
+    openView({800, 1136});
+    build({});
+    paint(contentSprite(100, 60, kRed, {200, 300}));
+    step();
+    EXPECT_TRUE(colorNear(pixelAt(200, 300), kRed, 0));
+    EXPECT_TRUE(colorNear(pixelAt(400, 700), kBlue, 0)) << "the canvas hides the background";
+}
+
 TEST_F(RenderTextureTest, ErasingBrushRemovesTheCanvasByItsAlpha) {
     struct Case {
         uint8_t brushAlpha;

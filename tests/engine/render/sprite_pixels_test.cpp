@@ -1,5 +1,5 @@
-// Pixel tests of sprites on the headless view: placement under exact fit, blending, flips,
-// colour and opacity, local and global z-order.
+// Pixel tests of sprites on the headless view: placement through the letterbox fit, blending,
+// flips, colour and opacity, local and global z-order.
 #include "tests/support/GLFixture.h"
 
 #include "engine/render/Texture2D.h"
@@ -52,7 +52,7 @@ TEST_P(SpritePlacement, CoversItsDesignRectangleOnAnyWindow) {
             << "at (" << p.x << ", " << p.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(ExactFit, SpritePlacement,
+INSTANTIATE_TEST_SUITE_P(Fitted, SpritePlacement,
                          ::testing::Values(Size{640, 1136}, Size{1080, 1920}, Size{320, 1136}));
 
 using SpritePixels = GLFixture;

@@ -47,7 +47,7 @@ GLint bitsOf(GLenum query) {
 } // namespace
 
 TEST_P(Views, ByDefaultMakeAColourOnlyContext) {
-    std::unique_ptr<GLView> view(GetParam().make({360, 640}));
+    std::unique_ptr<GLView> view(GetParam().make({320, 568}));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->isOpenGLReady());
     EXPECT_EQ(bitsOf(GL_ALPHA_BITS), 8);
@@ -57,7 +57,7 @@ TEST_P(Views, ByDefaultMakeAColourOnlyContext) {
 
 TEST_P(Views, AskForTheContextAttributesAndFillTheWindow) {
     const ScopedContextAttrs asked({8, 8, 8, 8, 24, 8});
-    std::unique_ptr<GLView> view(GetParam().make({360, 640}));
+    std::unique_ptr<GLView> view(GetParam().make({320, 568}));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->isOpenGLReady());
     view->setDesignResolutionSize(640, 1136, ResolutionPolicy::ExactFit);
@@ -79,7 +79,7 @@ TEST_P(Views, AskForTheContextAttributesAndFillTheWindow) {
     const struct {
         int x, y;
         uint8_t green;
-    } probes[] = {{178, 320, 0}, {182, 320, 255}, {359, 639, 255}, {0, 0, 0}};
+    } probes[] = {{158, 284, 0}, {162, 284, 255}, {319, 567, 255}, {0, 0, 0}};
     for (const auto& p : probes) {
         uint8_t rgba[4] = {};
         glReadPixels(p.x, p.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -8,7 +8,7 @@
 #include "game/app/PictureAtlases.h"
 #include "game/base/GameGlobals.h"
 #include "game/bridge/CommanBridge.h"
-#include "runner/RunSetup.h"
+#include "runner/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 
