@@ -63,8 +63,8 @@ const std::map<std::string, ValueReader>& valueOptions() {
          [](const std::string& v, Options& o) -> std::string {
              unsigned long long events = 0;
              if (!parseWhole(v, kMaxMonkeyEvents, events) || events == 0)
-                 return "wants a number of events, 1 to " +
-                        std::to_string(kMaxMonkeyEvents) + ", got '" + v + "'";
+                 return "wants a number of events, 1 to " + std::to_string(kMaxMonkeyEvents) +
+                        ", got '" + v + "'";
              o.monkeyEvents = uint32_t(events);
              return "";
          }},
@@ -130,8 +130,7 @@ std::string where(size_t argument, const std::string& what) {
 
 } // namespace
 
-std::string readOptionValue(const std::string& option, const std::string& value,
-                            Options& options) {
+std::string readOptionValue(const std::string& option, const std::string& value, Options& options) {
     const auto reader = valueOptions().find(option);
     if (reader == valueOptions().end()) return "is not an option";
     return reader->second(value, options);

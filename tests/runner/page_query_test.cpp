@@ -66,8 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedQuery{"pause=12x", "query parameter 'pause' wants a frame count, got '12x'"},
         RefusedQuery{"pause=9999999999", "query parameter 'pause' wants a frame count"},
         RefusedQuery{"pause", "query parameter 'pause' wants a frame count, got ''"},
-        RefusedQuery{"seed=%", "query parameter 'seed' wants a whole number 0 to 4294967295, got '%'"},
-        RefusedQuery{"seed=3%00junk", "query parameter 'seed' holds a control character ('3\\x00junk')"},
+        RefusedQuery{"seed=%",
+                     "query parameter 'seed' wants a whole number 0 to 4294967295, got '%'"},
+        RefusedQuery{"seed=3%00junk",
+                     "query parameter 'seed' holds a control character ('3\\x00junk')"},
         RefusedQuery{"ads=ok%00", "query parameter 'ads' holds a control character ('ok\\x00')"},
         RefusedQuery{"seed=3&ads=ok&seed=3", "query parameter 'seed' is given twice"},
         RefusedQuery{"log=yes", "query parameter 'log' takes no value, got 'yes'"}));
