@@ -41,9 +41,17 @@ void AudioEngine::reset() {
     setBackend(nullptr);
 }
 
+// The back end opens the file itself; one larger than sounds are is refused before it does.
 std::string AudioEngine::resolve(const std::string& file) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) log("missing asset: %s", file.c_str());
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) {
+        log("missing asset: %s", file.c_str());
+        return path;
+    }
+    if (const std::string why = whyNotReadable(path, FileKind::Sound); !why.empty()) {
+        log("cannot read %s: %s", path.c_str(), why.c_str());
+        return "";
+    }
     return path;
 }
 

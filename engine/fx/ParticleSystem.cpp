@@ -32,11 +32,9 @@ std::string folderOf(const std::string& path) {
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto* system = new ParticleSystem();
     system->autorelease();
-    const std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(plistFile);
-    if (data.empty()) {
-        log("missing asset: %s", plistFile.c_str());
-        return system;
-    }
+    const std::vector<uint8_t> data =
+        FileUtils::getInstance()->getDataFromFile(plistFile, FileKind::Plist);
+    if (data.empty()) return system;
     const std::optional<ParticleConfig> config = ParticleConfig::fromText(
         reinterpret_cast<const char*>(data.data()), data.size(), plistFile);
     if (config) system->configure(*config, plistFile);

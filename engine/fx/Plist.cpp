@@ -3,6 +3,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,58 +13,65 @@ namespace {
 
 using Kind = PlistValue::Kind;
 
-std::optional<PlistValue> readValue(const pugi::xml_node& node, size_t depth, std::string& error);
+std::optional<PlistValue> readValue(const pugi::xml_node& node, size_t depth, PlistResult& out);
 
-std::optional<PlistValue> readDict(const pugi::xml_node& node, size_t depth, std::string& error) {
+std::optional<PlistValue> readDict(const pugi::xml_node& node, size_t depth, PlistResult& out) {
     PlistValue dict(Kind::Dict, {});
+    std::map<std::string, ptrdiff_t> keyAt;
     std::string key;
+    ptrdiff_t at = 0;
     bool haveKey = false;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         if (std::strcmp(child.name(), "key") == 0) {
             if (haveKey) {
-                error = "key \"" + key + "\" has no value";
+                out.error = "key \"" + key + "\" has no value";
                 return std::nullopt;
             }
             key = child.child_value();
+            at = child.offset_debug();
             haveKey = true;
             continue;
         }
         if (!haveKey) {
-            error = std::string("<") + child.name() + "> in a dict without a key";
+            out.error = std::string("<") + child.name() + "> in a dict without a key";
             return std::nullopt;
         }
-        std::optional<PlistValue> value = readValue(child, depth + 1, error);
+        std::optional<PlistValue> value = readValue(child, depth + 1, out);
         if (!value) return std::nullopt;
+        if (auto [first, fresh] = keyAt.emplace(key, at); !fresh)
+            out.repeatedKeys.push_back("key \"" + key + "\" at byte " +
+                                       std::to_string(first->second) + " is given again at byte " +
+                                       std::to_string(at) + "; the later value is kept");
         dict.entries()[key] = std::move(*value);
         haveKey = false;
     }
     if (haveKey) {
-        error = "key \"" + key + "\" has no value";
+        out.error = "key \"" + key + "\" has no value";
         return std::nullopt;
     }
     return dict;
 }
 
-std::optional<PlistValue> readArray(const pugi::xml_node& node, size_t depth, std::string& error) {
+std::optional<PlistValue> readArray(const pugi::xml_node& node, size_t depth, PlistResult& out) {
     PlistValue array(Kind::Array, {});
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
-        std::optional<PlistValue> value = readValue(child, depth + 1, error);
+        std::optional<PlistValue> value = readValue(child, depth + 1, out);
         if (!value) return std::nullopt;
         array.items().push_back(std::move(*value));
     }
     return array;
 }
 
-std::optional<PlistValue> readValue(const pugi::xml_node& node, size_t depth, std::string& error) {
+std::optional<PlistValue> readValue(const pugi::xml_node& node, size_t depth, PlistResult& out) {
     const std::string name = node.name();
     if ((name == "dict" || name == "array") && depth >= kPlistDepthLimit) {
-        error = "containers nested deeper than " + std::to_string(kPlistDepthLimit);
+        out.error = "containers nested deeper than " + std::to_string(kPlistDepthLimit);
         return std::nullopt;
     }
-    if (name == "dict") return readDict(node, depth, error);
-    if (name == "array") return readArray(node, depth, error);
+    if (name == "dict") return readDict(node, depth, out);
+    if (name == "array") return readArray(node, depth, out);
     if (name == "string") return PlistValue(Kind::String, node.child_value());
     if (name == "real") return PlistValue(Kind::Real, node.child_value());
     if (name == "integer") return PlistValue(Kind::Integer, node.child_value());
@@ -71,7 +79,7 @@ std::optional<PlistValue> readValue(const pugi::xml_node& node, size_t depth, st
     if (name == "false") return PlistValue(Kind::Bool, "false");
     if (name == "data") return PlistValue(Kind::Data, node.child_value());
     if (name == "date") return PlistValue(Kind::Date, node.child_value());
-    error = "unknown element <" + name + ">";
+    out.error = "unknown element <" + name + ">";
     return std::nullopt;
 }
 
@@ -110,7 +118,7 @@ PlistResult parsePlist(const char* data, size_t size) {
         result.error = "no value in the document";
         return result;
     }
-    result.root = readValue(top, 0, result.error);
+    result.root = readValue(top, 0, result);
     return result;
 }
 

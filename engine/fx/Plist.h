@@ -41,6 +41,8 @@ class PlistValue {
 struct PlistResult {
     std::optional<PlistValue> root;
     std::string error;
+    // One line for each key a dict gives twice, with both places; the later value is kept.
+    std::vector<std::string> repeatedKeys;
 };
 
 // Parses a whole document; on failure (a deeper nesting than kPlistDepthLimit included) `root` is

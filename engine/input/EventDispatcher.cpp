@@ -234,7 +234,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
         return;
     }
     if (Director::getInstance()->isInTransition()) {
-        debugLog("input: %s dropped while a scene transition runs", describe(*event));
+        debugLogRepeating("input: %s dropped while a scene transition runs", describe(*event));
         return;
     }
     ++depth_;

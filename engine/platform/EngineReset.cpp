@@ -2,6 +2,7 @@
 #include "engine/platform/EngineReset.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 void resetEngine(uint32_t seed) {
     Director::getInstance()->reset();
+    sayRepeatCounts();
     UserDefault::reset();
     AudioEngine::getInstance()->reset();
     SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -11,7 +11,8 @@ namespace engine {
 
 // The Director without scenes, timers, actions or listeners, its main-thread queue and
 // autorelease pool emptied and its clock at zero; the settings store unread; the audio engine
-// without a back end at full volumes; no sprite frames; the random source seeded with `seed`.
+// without a back end at full volumes; no sprite frames; the random source seeded with `seed`;
+// the log's repeat counts said and forgotten.
 void resetEngine(uint32_t seed = Random::kDefaultSeed);
 
 } // namespace engine

@@ -5,8 +5,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <new>
 
 namespace engine {
 namespace {
@@ -21,9 +23,11 @@ inline uint8_t scaled(unsigned c, unsigned a) {
 std::atomic<int> maxSide_{8192};
 
 bool withinLimits(const png_image& png) {
-    const uint64_t side = uint64_t(Image::maxSide());
-    return png.width <= side && png.height <= side &&
-           uint64_t(png.width) * png.height <= Image::kMaxPixels;
+    return Image::fitsLimits(png.width, png.height);
+}
+
+uint32_t bigEndian(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
 } // namespace
@@ -34,6 +38,22 @@ void Image::setMaxSide(int side) {
 
 int Image::maxSide() {
     return maxSide_;
+}
+
+bool Image::fitsLimits(double width, double height) {
+    const double side = maxSide();
+    return width <= side && height <= side && width * height <= double(kMaxPixels);
+}
+
+// The signature, then the IHDR chunk's length and type, its width and its height.
+std::optional<std::pair<int, int>> Image::pngHeaderSize(const uint8_t* bytes, size_t size) {
+    static const uint8_t start[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (size < kPngHeaderBytes || !std::equal(start, start + 16, bytes)) return std::nullopt;
+    const uint32_t width = bigEndian(bytes + 16), height = bigEndian(bytes + 20);
+    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
+        return std::nullopt;
+    return std::pair<int, int>(int(width), int(height));
 }
 
 Image::Image(int width, int height, std::vector<uint8_t> rgba)
@@ -65,7 +85,15 @@ Image Image::tryDecodePng(const std::vector<uint8_t>& bytes, std::string& error)
         return {};
     }
     png.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    std::vector<uint8_t> pixels;
+    try {
+        pixels.resize(PNG_IMAGE_SIZE(png));
+    } catch (const std::bad_alloc&) {
+        std::snprintf(text, sizeof text, "no memory for %ux%u pixels", png.width, png.height);
+        error = text;
+        png_image_free(&png);
+        return {};
+    }
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
         std::snprintf(text, sizeof text, "broken PNG (%s)", png.message);
         error = text;

@@ -2,8 +2,11 @@
 // alpha (what textures hold); frames read back from GL encode to PNG as they are.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,6 +34,11 @@ class Image {
     static int maxSide();
     // Nor may a picture hold more pixels than this, whatever its sides.
     static constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
+    static bool fitsLimits(double width, double height);
+    // The size a PNG's header gives, from its first kPngHeaderBytes; nullopt when they are no
+    // PNG header.
+    static constexpr size_t kPngHeaderBytes = 24;
+    static std::optional<std::pair<int, int>> pngHeaderSize(const uint8_t* bytes, size_t size);
 
     bool empty() const { return width_ == 0 || height_ == 0; }
     int width() const { return width_; }

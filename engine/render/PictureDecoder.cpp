@@ -1,19 +1,23 @@
 // The worker pool: started on the first request, joined when the decoder goes.
 #include "engine/render/PictureDecoder.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/storage/FileUtils.h"
+
+#include <exception>
 
 namespace engine {
 namespace {
 
-Image readAndDecode(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    std::string error;
-    return Image::tryDecodePng(bytes, error);
+// Nothing is thrown out of a worker: the future would throw it again on the main thread.
+Image readAndDecode(const std::string& path) noexcept {
+    try {
+        const FileRead read = readFileWithin(path, FileKind::Picture);
+        if (!read.error.empty()) return {};
+        std::string error;
+        return Image::tryDecodePng(read.bytes, error);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 } // namespace

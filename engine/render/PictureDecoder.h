@@ -1,6 +1,7 @@
 // PictureDecoder: a small pool of worker threads that read picture files and decode them into
-// premultiplied images, so that the main thread only uploads. Workers never log: a picture
-// that fails comes back empty, and its reader on the main thread says why. With no workers
+// premultiplied images, so that the main thread only uploads. Workers never log and never
+// throw: a picture that fails (a file beyond the size limit for pictures included) comes back
+// empty, and its reader on the main thread says why. With no workers
 // (a platform without threads) each picture is decoded when it is asked for.
 #pragma once
 

@@ -2,8 +2,10 @@
 #include "engine/render/SpriteAtlas.h"
 
 #include "engine/fx/Plist.h"
+#include "engine/render/Image.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -48,6 +50,8 @@ std::optional<SpriteFrame> readFrame(const PlistValue& dict, std::string& why) {
     const auto size = numbers(either(dict, "sourceSize", "spriteSourceSize"), 2);
     if (!size || (*size)[0] < frame.rect.size.width || (*size)[1] < frame.rect.size.height)
         return why = "has no source size as large as its frame", std::nullopt;
+    if (!Image::fitsLimits(double((*size)[0]), double((*size)[1])))
+        return why = "has a source size beyond the largest picture loaded", std::nullopt;
     frame.sourceSize = Size((*size)[0], (*size)[1]);
     if (const PlistValue* offset = either(dict, "offset", "spriteOffset")) {
         const auto at = numbers(offset, 2);
@@ -71,24 +75,57 @@ std::string pageName(const PlistValue& root, const std::string& fileName) {
     return (dot == std::string::npos ? fileName : fileName.substr(0, dot)) + ".png";
 }
 
+// A page is a file of the assets folder itself: no folder, no way out of it, no absolute path.
+bool isPlainFileName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name != "." && name != ".." && name.find('\0') == std::string::npos;
+}
+
+std::string describe(const SpriteFrame& frame) {
+    char text[160];
+    std::snprintf(text, sizeof text, "{{%g,%g},{%g,%g}}%s", double(frame.rect.origin.x),
+                  double(frame.rect.origin.y), double(frame.rect.size.width),
+                  double(frame.rect.size.height), frame.rotated ? " rotated" : "");
+    return text;
+}
+
+SpriteAtlasResult refused(std::string why) {
+    return {std::nullopt, std::move(why), {}};
+}
+
 } // namespace
 
 SpriteAtlasResult parseSpriteAtlas(const char* data, size_t size, const std::string& fileName) {
     PlistResult plist = parsePlist(data, size);
-    if (!plist.root) return {std::nullopt, plist.error};
+    if (!plist.root) return refused(plist.error);
     const PlistValue* frames = plist.root->find("frames");
-    if (!frames || frames->kind() != PlistValue::Kind::Dict)
-        return {std::nullopt, "no frames dict"};
+    if (!frames || frames->kind() != PlistValue::Kind::Dict) return refused("no frames dict");
     SpriteAtlas atlas;
     atlas.texture = pageName(*plist.root, fileName);
+    if (!isPlainFileName(atlas.texture))
+        return refused("page \"" + atlas.texture + "\" is not a file name of the assets folder");
     for (const auto& [name, entry] : frames->entries()) {
         std::string why;
         std::optional<SpriteFrame> frame = readFrame(entry, why);
-        if (!frame) return {std::nullopt, "frame \"" + name + "\" " + why};
+        if (!frame) return refused("frame \"" + name + "\" " + why);
         frame->texture = atlas.texture;
         atlas.frames.emplace(name, std::move(*frame));
     }
-    return {std::move(atlas), ""};
+    return {std::move(atlas), "", std::move(plist.repeatedKeys)};
+}
+
+std::string framesOutsidePage(const SpriteAtlas& atlas, int pageWidth, int pageHeight) {
+    for (const auto& [name, frame] : atlas.frames) {
+        const Size onPage =
+            frame.rotated ? Size(frame.rect.size.height, frame.rect.size.width) : frame.rect.size;
+        if (frame.rect.origin.x + onPage.width <= float(pageWidth) &&
+            frame.rect.origin.y + onPage.height <= float(pageHeight))
+            continue;
+        return "frame \"" + name + "\" " + describe(frame) + " lies outside its page " +
+               atlas.texture + " (" + std::to_string(pageWidth) + "x" + std::to_string(pageHeight) +
+               ")";
+    }
+    return "";
 }
 
 } // namespace engine

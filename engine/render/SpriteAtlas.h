@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -29,11 +30,18 @@ struct SpriteAtlas {
 struct SpriteAtlasResult {
     std::optional<SpriteAtlas> atlas;
     std::string error;
+    // Keys the list gives twice (the later kept), each with both places.
+    std::vector<std::string> repeatedKeys;
 };
 
 // Parses a whole frame list; `fileName` names the page's picture when the metadata does not.
-// A frame with a missing, malformed or out-of-range value refuses the whole list, and `error`
-// says which.
+// A frame with a missing, malformed or out-of-range value (a source size beyond the largest
+// picture the engine loads included), or a page named other than by a plain file name of the
+// assets folder, refuses the whole list, and `error` says which.
 SpriteAtlasResult parseSpriteAtlas(const char* data, size_t size, const std::string& fileName);
+
+// "" when every frame lies on a page of the given size (a rotated frame takes its width
+// upwards); otherwise the first frame that does not, and where.
+std::string framesOutsidePage(const SpriteAtlas& atlas, int pageWidth, int pageHeight);
 
 } // namespace engine

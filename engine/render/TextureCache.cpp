@@ -61,12 +61,10 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 
 Texture2D* TextureCache::loadNow(const std::string& fileName) {
     Image image;
-    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fileName);
-    // A file that is there but does not decode has said why already.
-    if (bytes.empty())
-        log("missing asset: %s", fileName.c_str());
-    else
-        image = Image::decodePng(bytes, fileName);
+    // A file that is missing, refused or does not decode has said why already.
+    const std::vector<uint8_t> bytes =
+        FileUtils::getInstance()->getDataFromFile(fileName, FileKind::Picture);
+    if (!bytes.empty()) image = Image::decodePng(bytes, fileName);
     Texture2D* texture = Texture2D::createWithImage(image);
     textures_[fileName] = {texture, ++clock_};
     return texture;

@@ -1,6 +1,7 @@
 // TextureCache: textures by file name, loaded once. A picture that cannot be loaded gives an
-// empty texture and one line: "missing asset: NAME" when there is no such file, the decoder's
-// reason when the file is broken. Pictures asked for ahead (preload)
+// empty texture and one line: "missing asset: NAME" when there is no such file, why it cannot
+// be read when it is beyond the size limit for pictures or unreadable, the decoder's reason
+// when the file is broken. Pictures asked for ahead (preload)
 // decode on worker threads and go up a slice a frame, so that a scene built later finds them
 // ready; textures nothing uses stay while they fit the memory budget, least recently used
 // dropped first. Pictures named kept are never dropped for the budget, nor are pictures asked

@@ -1,5 +1,6 @@
 // FileUtils: where files are read from (the ordered asset search paths) and written to (the
-// writable folder), whole-file reads, and the atomic write that every writer of files uses.
+// writable folder), whole-file reads bounded by a size per kind of file, and the atomic write
+// that every writer of files uses.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,27 @@
 #include <vector>
 
 namespace engine {
+
+// What a file read whole is for; each kind has a size beyond which a file is refused unread,
+// far above what the game's own files take.
+enum class FileKind { Picture, Plist, Sound, Settings };
+
+size_t sizeLimit(FileKind kind);
+// Tests lower a limit to show a refusal without writing a file that large.
+void setSizeLimit(FileKind kind, size_t bytes);
+
+struct FileRead {
+    std::vector<uint8_t> bytes;
+    std::string error; // why nothing was read; empty when the read worked
+};
+
+// The whole regular file at `path`, or why not: no such file, a folder, a fifo, a link to
+// nothing, larger than the limit of its kind (checked before any byte is read), out of
+// memory. Never logs and never throws: safe on any thread.
+FileRead readFileWithin(const std::string& path, FileKind kind);
+// What readFileWithin would refuse the file for before reading it; "" when nothing. For files
+// that another library opens by name.
+std::string whyNotReadable(const std::string& path, FileKind kind);
 
 class FileUtils {
   public:
@@ -23,9 +45,11 @@ class FileUtils {
     // search paths. "" when there is none; callers say what was missing.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
-    // The whole file, found as fullPathForFilename finds it; empty when missing or unreadable.
-    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
-    std::string getStringFromFile(const std::string& name) const;
+    // The whole file, found as fullPathForFilename finds it. Empty, with one line, when it
+    // cannot be had: "missing asset: NAME" when there is no such file, "cannot read PATH:
+    // why" when it is empty, unreadable or beyond the limit of its kind.
+    std::vector<uint8_t> getDataFromFile(const std::string& name, FileKind kind) const;
+    std::string getStringFromFile(const std::string& name, FileKind kind) const;
 
     // The folder for settings and screenshots, created when missing; kept ending in '/'.
     // Until set, the working directory.

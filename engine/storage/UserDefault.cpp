@@ -14,6 +14,8 @@
 #include <limits>
 #include <optional>
 #include <pugixml.hpp>
+#include <unistd.h>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -24,6 +26,8 @@ const char* const kEntryName = "entry";
 // Strings come back exactly as set: whitespace-only ones are values too, and carriage returns
 // are not turned into newlines.
 const unsigned kParseFlags = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
+// A key or a text longer than this is refused when set and dropped when read.
+constexpr size_t kMaxTextBytes = size_t(64) << 10;
 
 struct StringWriter : pugi::xml_writer {
     std::string text;
@@ -112,6 +116,9 @@ std::vector<std::string> readEntries(const std::string& bytes,
         UserDefault::Value value;
         if (key.empty())
             problems.push_back("an entry with no key dropped");
+        else if (key.size() > kMaxTextBytes || text.size() > kMaxTextBytes)
+            problems.push_back("entry \"" + key.substr(0, 40) + "\" longer than " +
+                               std::to_string(kMaxTextBytes) + " bytes dropped");
         else if (!parsed && !entry.next_sibling(kEntryName) && !endTagFollows(bytes, entry))
             problems.front() += "; entry \"" + key + "\" cut off there, dropped";
         else if (!parseValue(type, text, value))
@@ -131,33 +138,25 @@ std::string freeAsideName(const std::string& path) {
     return name;
 }
 
-// What the file could not give back is refused at set: an empty key, or text with a NUL byte
-// in it (the file's text ends there).
+// What the file could not give back is refused at set: an empty key, text with a NUL byte
+// in it (the file's text ends there), a key or text the reader drops for its length.
 bool storable(const std::string& key, const std::string& text = {}) {
     const char* problem = key.empty()                            ? "an empty key"
                           : key.find('\0') != std::string::npos  ? "a NUL byte in its key"
                           : text.find('\0') != std::string::npos ? "a NUL byte in its text"
+                          : key.size() > kMaxTextBytes           ? "its key is too long"
+                          : text.size() > kMaxTextBytes          ? "its text is too long"
                                                                  : nullptr;
     if (!problem) return true;
-    log("settings: the value for \"%s\" is refused: %s", key.c_str(), problem);
+    log("settings: the value for \"%.40s\" is refused: %s", key.c_str(), problem);
     return false;
 }
 
-bool readWhole(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        errno = EISDIR;
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char buf[16384];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, file)) > 0)
-        out.append(buf, n);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+// A second name for the damaged file, so that it is set aside without a copy and the store's
+// file can then be replaced; renamed where the file system has no hard links.
+bool linkAside(const std::string& path, const std::string& aside) {
+    return ::link(path.c_str(), aside.c_str()) == 0 ||
+           std::rename(path.c_str(), aside.c_str()) == 0;
 }
 
 // Strings are not numbers.
@@ -193,41 +192,49 @@ void UserDefault::ensureLoaded() {
     FileUtils::getInstance()->removeStaleTemporaries(path);
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
-    std::string bytes;
-    if (!readWhole(path, bytes)) return moveAside(path);
+    const FileRead read = readFileWithin(path, FileKind::Settings);
+    if (!read.error.empty()) return moveAside(path, read.error);
+    const std::string bytes(read.bytes.begin(), read.bytes.end());
     const std::vector<std::string> problems = readEntries(bytes, values_);
     if (problems.empty()) return;
     for (const std::string& problem : problems)
         log("settings: %s: %s", path.c_str(), problem.c_str());
-    keepAside(path, bytes);
+    keepAside(path);
 }
 
-// The damaged file's bytes go aside untouched; the store's file then holds what could be
-// read, so a kill in between leaves the damaged file for the next launch to read again.
-void UserDefault::keepAside(const std::string& path, const std::string& bytes) {
+// The damaged file goes aside untouched; the store's file then holds what could be read, so
+// a kill in between leaves the damaged file for the next launch to read again.
+void UserDefault::keepAside(const std::string& path) {
     const std::string aside = freeAsideName(path);
-    if (!FileUtils::getInstance()->writeFileAtomically(aside, bytes)) return;
+    if (!linkAside(path, aside)) {
+        log("settings: cannot keep the damaged file aside as %s (%s)", aside.c_str(),
+            std::strerror(errno));
+        return;
+    }
     log("settings: kept the damaged file as %s; %zu entries read", aside.c_str(), values_.size());
     write();
 }
 
-// Something that cannot even be read as bytes (a folder, a file without permission).
-void UserDefault::moveAside(const std::string& path) {
+// Something that cannot be read as bytes (a folder, a fifo, a file beyond the size limit).
+void UserDefault::moveAside(const std::string& path, const std::string& why) {
     const std::string aside = freeAsideName(path);
-    const int error = errno;
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
         log("settings: cannot read %s (%s) nor move it aside (%s); starting empty", path.c_str(),
-            std::strerror(error), std::strerror(errno));
+            why.c_str(), std::strerror(errno));
         return;
     }
     log("settings: cannot read %s (%s); moved aside as %s, starting empty", path.c_str(),
-        std::strerror(error), aside.c_str());
+        why.c_str(), aside.c_str());
 }
 
 const UserDefault::Value* UserDefault::find(const std::string& key) {
     ensureLoaded();
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
+}
+
+bool UserDefault::hasKey(const std::string& key) {
+    return find(key) != nullptr;
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -263,17 +270,15 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    if (!storable(key)) return;
+    if (!storable(key) || !set(key, value)) return;
     if (Trace::enabled())
         Trace::emit(TraceEvent("setting").add("key", key).add("type", "bool").add("value", value));
-    set(key, value);
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    if (!storable(key)) return;
+    if (!storable(key) || !set(key, value)) return;
     if (Trace::enabled())
         Trace::emit(TraceEvent("setting").add("key", key).add("type", "int").add("value", value));
-    set(key, value);
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
@@ -281,23 +286,33 @@ void UserDefault::setFloatForKey(const std::string& key, float value) {
 }
 
 void UserDefault::setDoubleForKey(const std::string& key, double value) {
-    if (!storable(key)) return;
+    if (!storable(key) || !set(key, value)) return;
     if (Trace::enabled())
         Trace::emit(TraceEvent("setting").add("key", key).add("type", "float").add("value", value));
-    set(key, value);
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    if (!storable(key, value)) return;
+    if (!storable(key, value) || !set(key, value)) return;
     if (Trace::enabled())
         Trace::emit(
             TraceEvent("setting").add("key", key).add("type", "string").add("value", value));
-    set(key, value);
 }
 
-void UserDefault::set(const std::string& key, Value value) {
+// A value that would make the file larger than the reader takes is refused, the old one kept.
+bool UserDefault::set(const std::string& key, Value value) {
     ensureLoaded();
-    values_[key] = std::move(value);
+    auto [entry, added] = values_.try_emplace(key);
+    Value before = std::exchange(entry->second, std::move(value));
+    const size_t size = document().size();
+    if (size <= sizeLimit(FileKind::Settings)) return true;
+    log("settings: the value for \"%.40s\" is refused: the file would be %zu bytes, beyond the "
+        "%zu-byte limit",
+        key.c_str(), size, sizeLimit(FileKind::Settings));
+    if (added)
+        values_.erase(entry);
+    else
+        entry->second = std::move(before);
+    return false;
 }
 
 bool UserDefault::flush() {
@@ -306,7 +321,7 @@ bool UserDefault::flush() {
     return write();
 }
 
-bool UserDefault::write() const {
+std::string UserDefault::document() const {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(kRootName);
     for (const auto& [key, value] : values_) {
@@ -318,7 +333,11 @@ bool UserDefault::write() const {
     StringWriter writer;
     // Every entry ends in its own end tag: that is how a cut file shows which entries are whole.
     doc.save(writer, "  ", pugi::format_default | pugi::format_no_empty_element_tags);
-    return FileUtils::getInstance()->writeFileAtomically(filePath(), writer.text);
+    return writer.text;
+}
+
+bool UserDefault::write() const {
+    return FileUtils::getInstance()->writeFileAtomically(filePath(), document());
 }
 
 } // namespace engine

@@ -36,13 +36,18 @@ void setUpDesignFrame(engine::Director* director) {
     director->setContentScaleFactor(1.0f);
 }
 
-// The marker goes last: a launch killed part-way leaves no marker, and the next launch writes
-// the defaults again instead of reading the missing switches as off.
+template <typename T> void writeIfMissing(const StoredSetting<T>& setting, T value) {
+    if (!isStored(setting)) writeSetting(setting, value);
+}
+
+// Only what the store lacks is filled in: a damaged file that lost the marker alone keeps the
+// player's switches and rating. The marker goes last: a launch killed part-way leaves no
+// marker, and the next launch fills in the rest instead of reading the missing switches as off.
 void writeFirstLaunchDefaults() {
     if (readSetting(Setting::isGameLaunchFirstTime)) return;
-    writeSetting(Setting::isMusicOn, true);
-    writeSetting(Setting::isSoundOn, true);
-    writeSetting(Setting::isReviewCancle, ReviewState::kMayAsk);
+    writeIfMissing(Setting::isMusicOn, true);
+    writeIfMissing(Setting::isSoundOn, true);
+    writeIfMissing(Setting::isReviewCancle, ReviewState::kMayAsk);
     writeSetting(Setting::isGameLaunchFirstTime, true);
 }
 

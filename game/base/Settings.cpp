@@ -38,6 +38,10 @@ void writeSetting(const StoredSetting<float>& setting, float value) {
     store()->flush();
 }
 
+bool isStored(const char* key) {
+    return store()->hasKey(key);
+}
+
 void allowPostponedReview() {
     if (readSetting(Setting::isReviewCancle) != ReviewState::kNotThisRun) return;
     writeSetting(Setting::isReviewCancle, ReviewState::kMayAsk);

@@ -51,6 +51,12 @@ void writeSetting(const StoredSetting<bool>& setting, bool value);
 void writeSetting(const StoredSetting<int>& setting, int value);
 void writeSetting(const StoredSetting<float>& setting, float value);
 
+// Whether the store holds the key at all: a missing value reads as its default.
+bool isStored(const char* key);
+template <typename T> bool isStored(const StoredSetting<T>& setting) {
+    return isStored(setting.key);
+}
+
 // A rating prompt declined or postponed in an earlier run may be offered again: "isReviewCancle"
 // 2 becomes 0; 0 and 1 are kept.
 void allowPostponedReview();

@@ -39,7 +39,7 @@ struct Expected {
 // frame; the view shows the design frame one to one, so a pixel maps to a pixel.
 double drawnShare(const engine::Image& frame, const Expected& expected) {
     const engine::Image picture = engine::Image::decodePng(
-        engine::FileUtils::getInstance()->getDataFromFile(expected.picture), expected.picture);
+        engine::FileUtils::getInstance()->getDataFromFile(expected.picture, engine::FileKind::Picture), expected.picture);
     if (picture.empty()) return 0;
     const int left = int(expected.box.minX());
     const int top = kFrameHeight - int(expected.box.maxY());

@@ -35,7 +35,7 @@ engine::Image GameFixture::packPicture(const std::string& name) {
         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     const std::string file = frame ? frame->texture : name;
     const engine::Image whole =
-        engine::Image::decodePng(engine::FileUtils::getInstance()->getDataFromFile(file), file);
+        engine::Image::decodePng(engine::FileUtils::getInstance()->getDataFromFile(file, engine::FileKind::Picture), file);
     if (!frame || whole.empty()) return whole;
     const int x = int(frame->rect.minX()), y = int(frame->rect.minY());
     const int w = int(frame->rect.size.width), h = int(frame->rect.size.height);

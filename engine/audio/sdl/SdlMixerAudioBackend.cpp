@@ -46,6 +46,11 @@ bool startDevice() {
     return false;
 }
 
+// The engine gives only files that are there: one that does not load is broken.
+void logBroken(const std::string& name) {
+    log("sound %s: broken, it does not decode (%s)", name.c_str(), Mix_GetError());
+}
+
 } // namespace
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
@@ -80,7 +85,7 @@ bool SdlMixerAudioBackend::playMusic(const std::string& name, const std::string&
     if (!open()) return false;
     Mix_Music* loaded = Mix_LoadMUS(path.c_str());
     if (!loaded) {
-        log("missing asset: %s (%s)", name.c_str(), Mix_GetError());
+        logBroken(name);
         return false;
     }
     Mix_HaltMusic();
@@ -119,7 +124,7 @@ Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& name, const std::strin
     if (cached != chunks_.end()) return cached->second;
     Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
     if (!loaded) {
-        log("missing asset: %s (%s)", name.c_str(), Mix_GetError());
+        logBroken(name);
         return nullptr;
     }
     chunks_[path] = loaded;

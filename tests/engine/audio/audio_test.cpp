@@ -310,10 +310,25 @@ TEST_F(SdlMixerTest, TracesTheSameAsTheRecordingBackend) {
                        }));
 }
 
-TEST_F(SdlMixerTest, MissingOrBrokenFilesLogOnceAndReturnZero) {
+// A sound that is not there is missing; one that is there but does not decode is broken; one
+// beyond the limit for sounds is refused before the mixer opens it. One line for each request,
+// and the sounds after it play.
+TEST_F(SdlMixerTest, MissingBrokenOrOversizedSoundsSayWhichAndTheRestPlay) {
+    ASSERT_TRUE(folder_.write("truncated.wav", toneWav().substr(0, 30)));
+    ASSERT_TRUE(folder_.write("garbage.mp3", std::string(4000, '\x5a')));
+    ASSERT_TRUE(folder_.write("huge.mp3", "ID3"));
+    fs::resize_file(folder_.file("huge.mp3"), uintmax_t(3) << 30);
     struct Case {
         const char* file;
-    } cases[] = {{"nope.wav"}, {"broken.wav"}};
+        std::string line; // how each request's line begins
+    } cases[] = {
+        {"nope.wav", "missing asset: nope.wav"},
+        {"broken.wav", "sound broken.wav: broken, it does not decode ("},
+        {"truncated.wav", "sound truncated.wav: broken, it does not decode ("},
+        {"garbage.mp3", "sound garbage.mp3: broken, it does not decode ("},
+        {"huge.mp3", "cannot read " + folder_.file("huge.mp3") + ": 3221225472 bytes, beyond the " +
+                         std::to_string(sizeLimit(FileKind::Sound)) + "-byte limit for sounds"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         sink_.clear();
@@ -323,7 +338,9 @@ TEST_F(SdlMixerTest, MissingOrBrokenFilesLogOnceAndReturnZero) {
         auto lines = logs();
         ASSERT_EQ(lines.size(), 2u) << "one line for each request";
         for (const std::string& line : lines)
-            EXPECT_EQ(line.rfind(std::string("missing asset: ") + c.file, 0), 0u) << line;
+            EXPECT_EQ(line.rfind(c.line, 0), 0u) << line;
+        EXPECT_NE(audio()->playEffect("tone.wav"), 0u) << "the next sound plays";
+        EXPECT_EQ(logs().size(), 2u);
     }
 }
 

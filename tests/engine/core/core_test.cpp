@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Trace.h"
+#include "tests/support/TraceText.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,38 @@ TEST(TraceTest, JsonHasTimeFrameEventAndFieldsInOrder) {
     EXPECT_EQ(events[2].toJson(),
               R"({"t":1.235,"frame":74,"ev":"music_volume","value":0.2,"n":3})");
     Trace::setClock(0, 0);
+}
+
+// A line that comes again and again is written once, then its repeats are counted: said every
+// hundredth and when the run ends, after which the next run says it in full again.
+TEST(LogTest, RepeatedLinesAreSaidOnceThenCounted) {
+    MemoryTraceSink sink;
+    Trace::attach(&sink);
+    setLogEcho(false);
+    for (int i = 0; i < 250; ++i) {
+        logRepeating("cannot write %s: %s", "a.xml", "No space left on device");
+        if (i % 100 == 0) debugLogRepeating("input: touch moved dropped");
+    }
+    log("cannot write a.xml: No space left on device");
+    std::vector<std::string> expected = {
+        "cannot write a.xml: No space left on device",
+        "input: touch moved dropped",
+        "cannot write a.xml: No space left on device (repeated 100 more times)",
+        "cannot write a.xml: No space left on device (repeated 100 more times)",
+        "cannot write a.xml: No space left on device",
+    };
+    EXPECT_EQ(logTexts(sink), expected) << "a plain log line is never held back";
+    sayRepeatCounts();
+    expected.push_back("cannot write a.xml: No space left on device (repeated 49 more times)");
+    expected.push_back("input: touch moved dropped (repeated 2 more times)");
+    EXPECT_EQ(logTexts(sink), expected);
+    sayRepeatCounts();
+    logRepeating("cannot write %s: %s", "a.xml", "No space left on device");
+    expected.push_back("cannot write a.xml: No space left on device");
+    EXPECT_EQ(logTexts(sink), expected) << "nothing left to say, and a new run starts afresh";
+    sayRepeatCounts();
+    setLogEcho(true);
+    Trace::detach(&sink);
 }
 
 TEST(TraceTest, NothingIsEmittedWithoutASink) {

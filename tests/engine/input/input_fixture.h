@@ -41,6 +41,7 @@ class InputTest : public ::testing::Test {
         Director::getInstance()->reset();
         dispatcher()->removeAllEventListeners();
         AutoreleasePool::instance().drain();
+        sayRepeatCounts();
         Trace::detach(&trace_);
         setLogEcho(true);
     }

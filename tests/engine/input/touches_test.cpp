@@ -132,6 +132,10 @@ TEST_F(InputTest, NothingIsDeliveredWhileATransitionRuns) {
     input_.handleKey(KeyCode::kBack, false);
     EXPECT_TRUE(calls_.empty());
     EXPECT_EQ(logLinesContaining("dropped while a scene transition runs"), 2u);
+    for (int n = 0; n < 250; ++n)
+        move(0);
+    EXPECT_EQ(logLinesContaining("touch moved dropped while a scene transition runs"), 3u)
+        << "said once, then a count every hundred";
 
     for (int frame = 0; frame < 120 && director->isInTransition(); ++frame)
         director->step();

@@ -37,7 +37,7 @@ class HeadlessDriverTest : public HeadlessFixture {
     std::vector<int> middleOfShot(const std::string& name) {
         const std::string path = dataFolder() + name;
         if (!driver().shot(path)) return {};
-        const Image image = Image::decodePng(FileUtils::getInstance()->getDataFromFile(path), path);
+        const Image image = Image::decodePng(FileUtils::getInstance()->getDataFromFile(path, FileKind::Picture), path);
         if (image.empty()) return {};
         const uint8_t* p = image.pixel(image.width() / 2, image.height() / 2);
         return {p[0], p[1], p[2]};

@@ -64,7 +64,7 @@ TEST_F(CaptureTest, WritesTheNextFrameAsDrawn) {
     EXPECT_EQ(outcome.path, FileUtils::getInstance()->getWritablePath() + "Saved_Image.png");
 
     const Image saved =
-        Image::decodePng(FileUtils::getInstance()->getDataFromFile(outcome.path), "capture");
+        Image::decodePng(FileUtils::getInstance()->getDataFromFile(outcome.path, FileKind::Picture), "capture");
     const Image drawn = readFrame();
     ASSERT_EQ(saved.width(), 640);
     ASSERT_EQ(saved.height(), 1136);

@@ -3,6 +3,7 @@
 // loads from its file; bad frame lists and missing pages say so and leave sprites empty.
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TraceText.h"
 
 #include "engine/core/Trace.h"
 #include "engine/render/SpriteAtlas.h"
@@ -199,10 +200,115 @@ TEST_F(SpriteFramesTest, MissingPageLeavesTheSpriteEmptyAndSaysSo) {
     ASSERT_TRUE(folder.write("lost.plist", "<plist><dict><key>frames</key><dict>" +
                                                frame("lost.png", "{{0,0},{8,8}}", false, "{0,0}") +
                                                "</dict></dict></plist>"));
-    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("lost.plist"));
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("lost.plist"));
+    EXPECT_TRUE(
+        logged("atlas lost.plist: its page lost.png is missing; none of its frames is used"))
+        << "the page is named after its frame list";
     Sprite* sprite = Sprite::create("lost.png");
     EXPECT_EQ(sprite->getContentSize(), Size());
-    EXPECT_TRUE(logged("missing asset: lost.png")) << "the page is named after its frame list";
+    EXPECT_TRUE(logged("missing asset: lost.png"));
+}
+
+// A frame list whose frames do not lie on the page its picture header gives is refused with
+// one line, and its pictures load from their own files: a page rewritten at 1 x 1 never shows
+// its frames as blocks of one colour.
+TEST_F(SpriteFramesTest, FramesOffTheirPageRefuseTheListForThePicturesOwnFiles) {
+    write("tiny.png", Image(1, 1, {255, 0, 0, 255}));
+    const auto list = [](const std::string& frames, const std::string& page) {
+        return "<plist><dict><key>frames</key><dict>" + frames +
+               "</dict><key>metadata</key><dict><key>textureFileName</key><string>" + page +
+               "</string></dict></dict></plist>";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string line; // empty: the list is taken
+    } cases[] = {
+        {"a page rewritten at 1 x 1",
+         list(frame("own.png", "{{2,2},{8,8}}", false, "{0,0}"), "tiny.png"),
+         "atlas case.plist: frame \"own.png\" {{2,2},{8,8}} lies outside its page tiny.png (1x1); "
+         "none of its frames is used"},
+        {"past the right edge",
+         list(frame("own.png", "{{28,2},{8,8}}", false, "{0,0}"), "page.png"),
+         "atlas case.plist: frame \"own.png\" {{28,2},{8,8}} lies outside its page page.png "
+         "(32x32); "
+         "none of its frames is used"},
+        {"turned, as wide on the page as it is tall",
+         list(frame("own.png", "{{26,2},{4,8}}", true, "{0,0}"), "page.png"),
+         "atlas case.plist: frame \"own.png\" {{26,2},{4,8}} rotated lies outside its page "
+         "page.png (32x32); none of its frames is used"},
+        {"turned, within the page only once turned",
+         list(frame("own.png", "{{26,2},{8,4}}", true, "{0,0}"), "page.png"), ""},
+        {"a page that is no picture",
+         list(frame("own.png", "{{0,0},{8,8}}", false, "{0,0}"), "page.plist"),
+         "atlas case.plist: its page page.plist has no PNG header; none of its frames is used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        ASSERT_TRUE(folder.write("case.plist", c.text));
+        trace.clear();
+        EXPECT_EQ(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("case.plist"),
+                  c.line.empty());
+        std::vector<std::string> expected;
+        if (!c.line.empty())
+            expected.push_back(c.line);
+        else
+            expected.push_back("atlas case.plist: frame \"own.png\" hides the picture file " +
+                               folder.file("own.png"));
+        EXPECT_EQ(logTexts(trace), expected);
+        if (c.line.empty()) continue;
+        EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("own.png"), nullptr);
+        EXPECT_EQ(Sprite::create("own.png")->getContentSize(), Size(kSide, kSide))
+            << "the picture's own file";
+    }
+}
+
+// A frame that takes the place of another picture says so once, naming both places.
+TEST_F(SpriteFramesTest, AFrameReplacingAnotherPictureSaysSoOnce) {
+    const auto onPage = [](const std::string& frames) {
+        return "<plist><dict><key>frames</key><dict>" + frames +
+               "</dict><key>metadata</key><dict><key>textureFileName</key>"
+               "<string>page.png</string></dict></dict></plist>";
+    };
+    const std::string repeated = onPage(frame("twice.png", "{{2,2},{8,8}}", false, "{0,0}") +
+                                        frame("twice.png", "{{16,2},{8,8}}", true, "{0,0}"));
+    // Places are the bytes where the key elements' names start.
+    const size_t first = repeated.find("key>twice.png"),
+                 second = repeated.find("key>twice.png", first + 1);
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string frame;
+        std::string line;
+    } cases[] = {
+        {"a frame of another atlas", onPage(frame("plain.png", "{{16,2},{8,8}}", true, "{0,0}")),
+         "plain.png",
+         "atlas case.plist: frame \"plain.png\" replaces the one of atlas page.plist (page "
+         "page.png)"},
+        {"a picture file", onPage(frame("own.png", "{{2,2},{8,8}}", false, "{0,0}")), "own.png",
+         "atlas case.plist: frame \"own.png\" hides the picture file " + folder.file("own.png")},
+        {"a key twice in one list", repeated, "twice.png",
+         "atlas case.plist: key \"twice.png\" at byte " + std::to_string(first) +
+             " is given again at byte " + std::to_string(second) + "; the later value is kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(folder.write("case.plist", c.text));
+        trace.clear();
+        EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("case.plist"));
+        EXPECT_EQ(logTexts(trace), std::vector<std::string>{c.line});
+        const SpriteFrame* taken = SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->rect.origin.x, c.frame == "own.png" ? 2 : 16) << "the later one is kept";
+        trace.clear();
+        EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("case.plist"));
+        EXPECT_EQ(logTexts(trace).size(), c.frame == "twice.png" ? 1u : 0u)
+            << "reading the same list again replaces only its own frames";
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("page.plist"));
+    }
 }
 
 TEST_F(SpriteFramesTest, BadFrameListAddsNothingAndSaysWhy) {
@@ -245,11 +351,28 @@ TEST(SpriteAtlasTest, RefusesFramesWithBadValues) {
               "string>" +
               size),
          "frame \"a.png\" has a malformed rotation"},
+        {list("<key>frame</key><string>{{0,0},{8,8}}</string>"
+              "<key>sourceSize</key><string>{16000,16000}</string>"),
+         "frame \"a.png\" has a source size beyond the largest picture loaded"},
     };
     for (const Case& c : cases) {
         const SpriteAtlasResult read = parseSpriteAtlas(c.text.data(), c.text.size(), "x.plist");
         EXPECT_FALSE(read.atlas) << c.text;
         EXPECT_EQ(read.error, c.error) << c.text;
+    }
+}
+
+// A page is a file of the assets folder itself, never one found elsewhere.
+TEST(SpriteAtlasTest, RefusesPagesOutsideTheAssetsFolder) {
+    for (const char* page : {"/tmp/page.png", "../page.png", "sub/page.png", "..", "a\\b.png"}) {
+        const std::string text =
+            std::string("<plist><dict><key>frames</key><dict/><key>metadata</key>"
+                        "<dict><key>textureFileName</key><string>") +
+            page + "</string></dict></dict></plist>";
+        const SpriteAtlasResult read = parseSpriteAtlas(text.data(), text.size(), "x.plist");
+        EXPECT_FALSE(read.atlas) << page;
+        EXPECT_EQ(read.error,
+                  std::string("page \"") + page + "\" is not a file name of the assets folder");
     }
 }
 

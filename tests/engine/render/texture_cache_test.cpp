@@ -2,6 +2,7 @@
 // picture logs once and gives an empty sprite; a sprite's picture changes in place.
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TraceText.h"
 
 #include "engine/core/Trace.h"
 #include "engine/render/Image.h"
@@ -82,6 +83,28 @@ TEST_F(TextureCacheTest, UnloadablePicturesGiveEmptySpritesAndOneLogLine) {
                                 return e.str("text").find("broken.png") != std::string::npos;
                             }),
               1);
+}
+
+// A picture file padded far past the limit for pictures (sparse: nothing that large is
+// written) is refused before it is read, whether asked for ahead on a worker or at once: one
+// line, an empty texture, and the other pictures load.
+TEST_F(TextureCacheTest, APictureBeyondTheSizeLimitIsRefusedUnreadWithOneLine) {
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "asked for ahead" : "loaded at once");
+        TextureCache::getInstance()->removeAllTextures();
+        trace.clear();
+        writePng("padded.png", 20, 10, {0, 0, 255, 255});
+        std::filesystem::resize_file(folder.file("padded.png"), uintmax_t(3) << 30);
+        if (ahead) TextureCache::getInstance()->preload({"padded.png", "small.png"});
+        Texture2D* padded = TextureCache::getInstance()->addImage("padded.png");
+        EXPECT_EQ(padded->getPixelsWide(), 0);
+        EXPECT_EQ(TextureCache::getInstance()->addImage("small.png")->getPixelsWide(), 20);
+        EXPECT_EQ(logTexts(trace),
+                  std::vector<std::string>{"cannot read " + folder.file("padded.png") +
+                                           ": 3221225472 bytes, beyond the " +
+                                           std::to_string(sizeLimit(FileKind::Picture)) +
+                                           "-byte limit for pictures"});
+    }
 }
 
 TEST_F(TextureCacheTest, LoadsEachNameOnceAndPremultiplies) {

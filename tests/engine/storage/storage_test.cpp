@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -62,11 +63,11 @@ TEST_F(StorageTest, ReadsWholeFilesAndGivesEmptyWhenMissing) {
     ASSERT_TRUE(writeFileBytes(folder_.path() + "blob.bin", bytes));
     files()->setSearchPaths({folder_.path()});
 
-    std::vector<uint8_t> data = files()->getDataFromFile("blob.bin");
+    std::vector<uint8_t> data = files()->getDataFromFile("blob.bin", FileKind::Picture);
     EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
-    EXPECT_EQ(files()->getStringFromFile("blob.bin"), bytes);
-    EXPECT_TRUE(files()->getDataFromFile("missing.bin").empty());
-    EXPECT_TRUE(files()->getStringFromFile("missing.bin").empty());
+    EXPECT_EQ(files()->getStringFromFile("blob.bin", FileKind::Plist), bytes);
+    EXPECT_TRUE(files()->getDataFromFile("missing.bin", FileKind::Picture).empty());
+    EXPECT_TRUE(files()->getStringFromFile("missing.bin", FileKind::Plist).empty());
 }
 
 TEST_F(StorageTest, WritableFolderIsCreatedAndEndsInSlash) {
@@ -454,6 +455,209 @@ TEST_F(StorageTest, UnreadableSettingsFileIsMovedAsideToo) {
     EXPECT_TRUE(store()->flush());
     UserDefault::reset();
     EXPECT_EQ(store()->getIntegerForKey("n"), 4);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// A limit lowered for one test and put back after it.
+class LoweredLimit {
+  public:
+    LoweredLimit(FileKind kind, size_t bytes) : kind_(kind), saved_(sizeLimit(kind)) {
+        setSizeLimit(kind, bytes);
+    }
+    ~LoweredLimit() { setSizeLimit(kind_, saved_); }
+    LoweredLimit(const LoweredLimit&) = delete;
+    LoweredLimit& operator=(const LoweredLimit&) = delete;
+
+  private:
+    FileKind kind_;
+    size_t saved_;
+};
+
+uintmax_t inodeOf(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? uintmax_t(info.st_ino) : 0;
+}
+
+// ---- Size limits ----
+
+// A file far beyond the limit of its kind is refused before a byte is read, with one line; the
+// files here are sparse, so nothing that large is written.
+TEST_F(StorageTest, AssetsBeyondTheLimitOfTheirKindAreRefusedUnread) {
+    files()->setSearchPaths({folder_.path()});
+    struct Case {
+        FileKind kind;
+        const char* name;
+        const char* kindName;
+    } cases[] = {{FileKind::Picture, "page.png", "pictures"},
+                 {FileKind::Plist, "list.plist", "property lists"},
+                 {FileKind::Sound, "music.mp3", "sounds"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder_.path() + c.name;
+        ASSERT_TRUE(writeFileBytes(path, "head"));
+        fs::resize_file(path, uintmax_t(3) << 30);
+        sink_.clear();
+        EXPECT_TRUE(files()->getDataFromFile(c.name, c.kind).empty());
+        const std::string why = "3221225472 bytes, beyond the " +
+                                std::to_string(sizeLimit(c.kind)) + "-byte limit for " + c.kindName;
+        EXPECT_EQ(logs(), std::vector<std::string>{"cannot read " + path + ": " + why});
+        EXPECT_EQ(readFileWithin(path, c.kind).error, why) << "the workers' read says the same";
+        EXPECT_EQ(whyNotReadable(path, c.kind), why);
+
+        const LoweredLimit lowered(c.kind, 4);
+        fs::resize_file(path, 4);
+        EXPECT_EQ(files()->getStringFromFile(c.name, c.kind), "head") << "at the limit is within";
+        fs::resize_file(path, 5);
+        EXPECT_EQ(readFileWithin(path, c.kind).error,
+                  std::string("5 bytes, beyond the 4-byte limit for ") + c.kindName);
+    }
+}
+
+// Each thing that is not a file to read is named as what it is, for every reader alike.
+TEST_F(StorageTest, ReadsNameWhatStandsInPlaceOfAFile) {
+    const std::string base = folder_.path();
+    fs::create_directories(base + "folder");
+    ASSERT_EQ(::mkfifo((base + "fifo").c_str(), 0644), 0);
+    fs::create_symlink(base + "nowhere", base + "dangling");
+    ASSERT_TRUE(writeFileBytes(base + "empty", ""));
+    struct Case {
+        const char* name;
+        const char* why;
+    } cases[] = {{"folder", "it is a folder"},
+                 {"fifo", "it is a fifo"},
+                 {"dangling", "it is a link to nothing"},
+                 {"absent", "No such file or directory"},
+                 {"empty", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileRead read = readFileWithin(base + c.name, FileKind::Settings);
+        EXPECT_EQ(read.error, c.why);
+        EXPECT_TRUE(read.bytes.empty());
+    }
+    files()->setSearchPaths({base});
+    sink_.clear();
+    EXPECT_TRUE(files()->getDataFromFile("empty", FileKind::Plist).empty());
+    EXPECT_EQ(logs(), std::vector<std::string>{"cannot read " + base + "empty: the file is empty"});
+}
+
+// ---- UserDefault: bounds ----
+
+// A settings file the store cannot read is moved aside by its name, never copied, and the line
+// says what stood there: a folder, a fifo, a link to nothing, a file beyond the limit.
+TEST_F(StorageTest, AnUnreadableSettingsFileIsRenamedAsideWithItsCause) {
+    const std::string path = settingsFile();
+    const std::string longFile = "<settings><entry key=\"s\" type=\"string\">" +
+                                 std::string(300 << 10, 'x') + "</entry></settings>";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string why;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directories(path + "/inside"); }, "it is a folder"},
+        {"a fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, "it is a fifo"},
+        {"a link to nothing", [&] { fs::create_symlink(path + ".gone", path); },
+         "it is a link to nothing"},
+        {"a valid file with one long string", [&] { ASSERT_TRUE(writeFileBytes(path, longFile)); },
+         std::to_string(longFile.size()) + " bytes, beyond the 262144-byte limit for settings"},
+        {"200 MB of zeros",
+         [&] {
+             ASSERT_TRUE(writeFileBytes(path, ""));
+             fs::resize_file(path, 200 << 20);
+         },
+         "209715200 bytes, beyond the 262144-byte limit for settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : filesIn(folder_.path()))
+            fs::remove_all(folder_.path() + name);
+        c.make();
+        const uintmax_t inode = inodeOf(path);
+        UserDefault::reset();
+        sink_.clear();
+
+        EXPECT_EQ(store()->getIntegerForKey("n", 9), 9);
+        EXPECT_EQ(logs(), std::vector<std::string>{"settings: cannot read " + path + " (" + c.why +
+                                                   "); moved aside as " + path +
+                                                   ".corrupt, starting empty"});
+        EXPECT_EQ(inodeOf(path + ".corrupt"), inode) << "the same file under a new name";
+        store()->setIntegerForKey("n", 4);
+        EXPECT_TRUE(store()->flush());
+        UserDefault::reset();
+        EXPECT_EQ(store()->getIntegerForKey("n"), 4);
+    }
+}
+
+// A damaged file that can be read is set aside under a second name, not copied, and the store's
+// file holds what was read.
+TEST_F(StorageTest, ADamagedFileIsSetAsideWithoutACopy) {
+    ASSERT_TRUE(writeFileBytes(settingsFile(),
+                               R"(<settings><entry key="a" type="int">1</entry>)"
+                               R"(<entry key="b" type="bool">tru</entry></settings>)"));
+    const uintmax_t inode = inodeOf(settingsFile());
+    EXPECT_EQ(store()->getIntegerForKey("a"), 1);
+    EXPECT_EQ(inodeOf(settingsFile() + ".corrupt"), inode);
+    EXPECT_NE(inodeOf(settingsFile()), inode);
+    UserDefault::reset();
+    sink_.clear();
+    EXPECT_EQ(store()->getIntegerForKey("a"), 1);
+    EXPECT_TRUE(logs().empty()) << joined(logs());
+}
+
+// No value the store takes makes a file it would refuse: a text or key over 64 KB is refused,
+// and so is a value that would take the file past its limit, the value before it kept.
+TEST_F(StorageTest, SetsThatWouldPassTheSizeLimitsAreRefused) {
+    const std::string tooLong(64 * 1024 + 1, 'x'), large(60 * 1024, 'y');
+    store()->setStringForKey("s", tooLong);
+    store()->setBoolForKey(tooLong, true);
+    EXPECT_EQ(logs().size(), 2u) << joined(logs());
+    for (const char* key : {"a", "b", "c", "d"})
+        store()->setStringForKey(key, large);
+    sink_.clear();
+    store()->setStringForKey("e", large);
+    store()->setStringForKey("b", "short");
+    const std::vector<std::string> lines = logs();
+    ASSERT_EQ(lines.size(), 1u) << joined(lines);
+    EXPECT_NE(lines[0].find("\"e\" is refused: the file would be"), std::string::npos) << lines[0];
+    EXPECT_EQ(sink_.count("setting"), 1u) << "refused sets are not traced";
+    ASSERT_TRUE(store()->flush());
+    UserDefault::reset();
+    sink_.clear();
+    EXPECT_EQ(store()->getStringForKey("a"), large);
+    EXPECT_EQ(store()->getStringForKey("b"), "short");
+    EXPECT_EQ(store()->getStringForKey("e", "none"), "none");
+    EXPECT_EQ(store()->getStringForKey("s", "none"), "none");
+    EXPECT_TRUE(logs().empty()) << joined(logs());
+}
+
+TEST_F(StorageTest, AnEntryLongerThanTheValueLimitIsDroppedAlone) {
+    ASSERT_TRUE(writeFileBytes(settingsFile(), "<settings><entry key=\"s\" type=\"string\">" +
+                                                   std::string(65 * 1024, 'x') +
+                                                   "</entry><entry key=\"n\" type=\"int\">3</entry>"
+                                                   "</settings>"));
+    EXPECT_EQ(store()->getIntegerForKey("n"), 3);
+    EXPECT_EQ(store()->getStringForKey("s", "none"), "none");
+    EXPECT_EQ(linesWith(logs(), "entry \"s\" longer than 65536 bytes dropped"), 1u);
+}
+
+// A save that fails every time says so once, then counts: one line for each hundred more and
+// one for the rest when the run ends.
+TEST_F(StorageTest, ASaveFailingAgainAndAgainIsSaidOnceThenCounted) {
+    store()->setIntegerForKey("n", 1);
+    fs::create_directories(settingsFile() + "/in-the-way");
+    sink_.clear();
+    for (int save = 0; save < 250; ++save)
+        EXPECT_FALSE(store()->flush());
+    sayRepeatCounts();
+    const std::string line = "cannot write " + settingsFile() + ": Is a directory";
+    EXPECT_EQ(logs(), (std::vector<std::string>{line, line + " (repeated 100 more times)",
+                                                line + " (repeated 100 more times)",
+                                                line + " (repeated 49 more times)"}));
 }
 
 } // namespace

@@ -243,6 +243,30 @@ TEST_F(LaunchTest, LaterLaunchesKeepTheStoredAnswers) {
     }
 }
 
+// A damaged file whose only bad entry is the first-launch marker loses that entry alone; the
+// launch then fills in only what is missing, so the player's switches and rating stay.
+TEST_F(LaunchTest, ADamagedMarkerKeepsThePlayersSettings) {
+    ASSERT_TRUE(writeFileBytes(engine::UserDefault::filePath(),
+                               R"(<settings><entry key="AdScaleRatio" type="float">1</entry>)"
+                               R"(<entry key="isGameLaunchFirstTime" type="bool">tru</entry>)"
+                               R"(<entry key="isMusicOn" type="bool">false</entry>)"
+                               R"(<entry key="isReviewCancle" type="int">1</entry>)"
+                               R"(<entry key="isSoundOn" type="bool">false</entry></settings>)"));
+    engine::UserDefault::reset();
+    app.applicationDidFinishLaunching();
+    EXPECT_FALSE(isMusicOn);
+    EXPECT_FALSE(isSoundOn);
+    EXPECT_FLOAT_EQ(audio()->musicVolume(), 0.0f);
+    EXPECT_EQ(storeTrace(), (std::vector<std::string>{
+                                "AdScaleRatio=1.0", "flush", "isGameLaunchFirstTime=true", "flush",
+                                "isMusicOn=false", "flush", "isSoundOn=false", "flush"}));
+    engine::UserDefault::reset();
+    EXPECT_TRUE(store()->getBoolForKey(SettingKey::isGameLaunchFirstTime, false));
+    EXPECT_FALSE(store()->getBoolForKey(SettingKey::isMusicOn, true));
+    EXPECT_FALSE(store()->getBoolForKey(SettingKey::isSoundOn, true));
+    EXPECT_EQ(store()->getIntegerForKey(SettingKey::isReviewCancle, -1), ReviewState::kRated);
+}
+
 TEST_F(LaunchTest, LostSwitchesStartOffAndAreWrittenBack) {
     store()->setBoolForKey(SettingKey::isGameLaunchFirstTime, true);
     app.applicationDidFinishLaunching();

@@ -300,7 +300,7 @@ class PanelShareTest : public PanelTest {
     std::string shotPath() const { return dataFolder() + "Saved_Image.png"; }
     engine::Image shot() const {
         return engine::Image::decodePng(
-            engine::FileUtils::getInstance()->getDataFromFile(shotPath()), "Saved_Image.png");
+            engine::FileUtils::getInstance()->getDataFromFile(shotPath(), engine::FileKind::Picture), "Saved_Image.png");
     }
     // True when the pixel at a design point of the shot has the stage's colour.
     static bool stageAt(const engine::Image& image, Vec2 p) {
