@@ -116,7 +116,7 @@
     for (const file of rest) {
       let arrived;
       const promise = new Promise((resolve) => (arrived = resolve));
-      pack.coming.set(kAssets + file[0], { name: file[0], promise, arrived });
+      pack.coming.set(kAssets + file[0], { name: file[0], head: file[4], promise, arrived });
     }
     // Whether the file (a full path) is still to come; asking puts it first.
     pack.isComing = (path) => {
@@ -198,10 +198,13 @@
                           "Update the browser, or try another one."));
         return {};
       },
-      // A sound still coming is there as an empty file: the engine finds it, Web Audio waits.
+      // A file still coming is there already as its first bytes (a picture's header) or empty:
+      // the engine finds it and checks atlases against it; Web Audio waits for the sound, and
+      // the game for the pictures of a screen it is about to build.
       preRun: [() => {
         for (const [name, bytes] of firstFiles) writeAsset(name, bytes);
-        for (const { name } of pack.coming.values()) if (name.endsWith(".mp3")) writeAsset(name, new Uint8Array(0));
+        for (const { name, head } of pack.coming.values())
+          writeAsset(name, head ? Uint8Array.from(atob(head), (c) => c.charCodeAt(0)) : new Uint8Array(0));
       }],
       postRun: [() => fetchRest(pack)],
       onAbort: (what) => fail(`The game stopped (${what}).`, "Reload the page to play again."),

@@ -14,6 +14,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 const compressible = new Set([".js", ".wasm", ".html", ".plist", ".webmanifest", ".json", ".bundle"]);
 // A compressed copy is kept only when it saves at least this share.
 const kMinSaving = 0.05;
+// A PNG's signature and the start of its IHDR chunk, up to the height.
+const kPngHeadBytes = 24;
 // The page's own pictures live in the pack's folder but are not the game's.
 const kPageFolder = "page/";
 
@@ -93,10 +95,14 @@ export function publish(codeDir, assetsDir, out) {
   const bundle = putHashed(out, "a/", "", Buffer.concat(first.map(([, bytes]) => bytes)), ".bundle");
   let offset = 0;
   const files = first.map(([name, bytes]) => [name, bundle, bytes.length, "first", (offset += bytes.length) - bytes.length]);
+  // A later picture's first bytes (a PNG's header, up to its size) come with the page: the
+  // engine checks an atlas's page against them at launch, before the picture itself has come.
   for (const { name, when } of ordered) {
     if (when === "first") continue;
     const bytes = readFileSync(join(assetsDir, name));
-    files.push([name, putHashed(out, "a/", "", bytes, extname(name)), bytes.length, when]);
+    const file = [name, putHashed(out, "a/", "", bytes, extname(name)), bytes.length, when];
+    if (extname(name) === ".png") file.push(bytes.subarray(0, kPngHeadBytes).toString("base64"));
+    files.push(file);
   }
   const script = readFileSync(join(codeDir, "index.js"));
   const wasm = readFileSync(join(codeDir, "index.wasm"));
