@@ -87,9 +87,10 @@ void Autoplay::shot(const std::string& name) {
     player_.shot(file);
 }
 
-void Autoplay::report(const std::string& stage, const std::string& what) const {
+void Autoplay::report(const std::string& stage, const std::string& what) {
     if (!target_.empty()) return;
     std::printf("autoplay: %-12s %s\n", stage.c_str(), what.c_str());
+    lastLine_ = "autoplay: " + stage + " " + what;
     std::fflush(stdout);
 }
 

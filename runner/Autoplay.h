@@ -29,6 +29,8 @@ class Autoplay {
     // Plays from wherever the splash or the home screen is, without screenshots or lines,
     // until `screen` is running; whether it got there in this build.
     bool reach(const std::string& screen);
+    // The last line the play printed: after a failed play, the one that says why.
+    const std::string& lastLine() const { return lastLine_; }
 
   private:
     // Waits for `name` to run; false when it does not come, and when it is the screen to
@@ -46,7 +48,7 @@ class Autoplay {
     // the finger there; false when no circle shows once it is picked up.
     bool carryOntoCircle(engine::Vec2 from);
     void shot(const std::string& name);
-    void report(const std::string& stage, const std::string& what) const;
+    void report(const std::string& stage, const std::string& what);
 
     bool playSplash();
     bool playHome();
@@ -63,6 +65,7 @@ class Autoplay {
     // While reaching a screen: which one, and whether it came.
     std::string target_;
     bool reached_ = false;
+    std::string lastLine_;
 };
 
 } // namespace runner

@@ -9,9 +9,11 @@
 #include "game/app/GameReset.h"
 #include "runner/Autoplay.h"
 #include "runner/Interrupt.h"
+#include "runner/RunFailure.h"
 #include "runner/RunSetup.h"
 #include "runner/ScenarioPlayer.h"
 #include "runner/ScriptedWorld.h"
+#include "runner/StateHashes.h"
 
 #include <string>
 
@@ -44,6 +46,10 @@ int runHeadless(const Options& options, const HeadlessPlay& play) {
     driver.setDrawing(engine::Drawing::LastOfEachStep);
     driver.setOutputFolder(options.shotsDir);
     driver.setStopWhen([] { return interruptSignal() != 0; });
+    StateHashes hashes(driver, options.hashEvery, options.dumpOnDiff);
+    driver.setFrameObserver([&hashes](bool done) {
+        if (done) hashes.afterFrame();
+    });
     const int code = play(driver, world);
     endGame();
     return code;
@@ -59,7 +65,10 @@ int runAutoplay(const Options& options) {
     return runHeadless(options, [](engine::HeadlessDriver& driver, ScriptedWorld&) {
         // Autoplay looks only at its shots; each draws the frame it writes.
         driver.setDrawing(engine::Drawing::OnDemand);
-        return Autoplay(driver).play();
+        Autoplay autoplay(driver);
+        const int code = autoplay.play();
+        if (code != 0) noteFailure(autoplay.lastLine());
+        return code;
     });
 }
 

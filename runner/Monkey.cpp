@@ -7,6 +7,7 @@
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SceneDump.h"
+#include "game/bridge/HostActivity.h"
 #include "runner/Autoplay.h"
 #include "runner/HeadlessRunner.h"
 #include "runner/ScenarioPlayer.h"
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -95,8 +97,8 @@ class Monkey {
         return std::uniform_real_distribution<float>(low, high)(random_);
     }
     bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
-    template <size_t N> const char* pick(const char* const (&names)[N]) {
-        return names[size_t(between(0, int(N) - 1))];
+    template <typename List> const auto& pick(const List& list) {
+        return list[size_t(between(0, int(std::size(list)) - 1))];
     }
 
     void markEvent() {
@@ -210,10 +212,8 @@ class Monkey {
     }
 
     void hostCallback() {
-        static const char* const callbacks[] = {"saveShareCallback", "resetviewscale",
-                                                "resetviewscale1"};
         trace("host");
-        run(CommandKind::Host, {pick(callbacks)});
+        run(CommandKind::Host, {pick(HostActivity::kCallbacks).name});
         player_.step();
     }
 
@@ -225,7 +225,8 @@ class Monkey {
         if (kind == 0) run(CommandKind::AdsReceived, {name});
         if (kind == 1) run(CommandKind::AdsFailed, {name, "no fill"});
         if (kind >= 2) run(CommandKind::AdsAvailable, {name}, kind == 2);
-        if (chance(0.3)) run(CommandKind::HostResult, {"showApplovinFullAd"}, chance(0.5));
+        if (chance(0.3))
+            run(CommandKind::HostResult, {HostActivity::kShowFullAd.name}, chance(0.5));
         player_.step();
     }
 

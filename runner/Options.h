@@ -15,7 +15,7 @@ namespace runner {
 // Where `shot`, `dump` and the autoplay's screenshots go without --shots.
 inline constexpr const char* kDefaultShotsDir = "out/shots";
 
-enum class Mode { Window, Script, Autoplay, Monkey, Help, Version };
+enum class Mode { Window, Script, Autoplay, Monkey, Compare, Help, Version };
 
 // What the desktop ad network answers: a fill, a failure, or nothing at all.
 enum class AdsAnswer { Ok, Fail, None };
@@ -35,6 +35,11 @@ struct Options {
     AdsAnswer ads = AdsAnswer::Ok;
     bool hostAd = true;
     bool showLog = false; // --log: the game's own log lines on the terminal too
+
+    std::string reportFile;          // --report: the run's page; empty: none
+    uint32_t hashEvery = 60;         // --hash-every: frames between state hashes; 0: none
+    bool dumpOnDiff = false;         // --dump-on-diff: a dump with each hash that changed
+    std::vector<std::string> traces; // --compare A B
     // Benchmarks only: a context without depth or stencil, to compare with the game's own.
     bool colourOnlyContext = false;
     // Where each value option's value stood on the command line (1-based), for messages.

@@ -13,6 +13,7 @@
 #include "plugins/Ads.h"
 #include "plugins/Analytics.h"
 #include "plugins/RatingPrompt.h"
+#include "runner/RunFailure.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +101,9 @@ std::string RunSetup::openAll(const Options& options, const FolderBoot& boot) {
             return optionError(options, "--shots",
                                "cannot make the screenshot folder '" + options.shotsDir + "'");
     }
+    if (!options.reportFile.empty() && !canWrite(options.reportFile))
+        return optionError(options, "--report",
+                           "cannot write the report to '" + options.reportFile + "'");
     if (!options.traceFile.empty()) {
         const std::string refused = "cannot write the trace to '" + options.traceFile + "'";
         if (!canWrite(options.traceFile)) return optionError(options, "--trace", refused);
@@ -137,6 +141,7 @@ InstalledPlugins::~InstalledPlugins() {
 
 int launchFailure(const char* what) {
     std::fprintf(stderr, "qorvash: %s\n", what);
+    noteFailure(std::string("qorvash: ") + what);
     return 1;
 }
 
@@ -149,6 +154,7 @@ std::string optionError(const Options& options, const std::string& option,
 
 int commandLineError(const std::string& error) {
     std::fprintf(stderr, "qorvash: %s\n", error.c_str());
+    noteFailure("qorvash: " + error);
     return 2;
 }
 

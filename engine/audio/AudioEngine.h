@@ -1,7 +1,8 @@
 // AudioEngine: background music and sound effects for the game, over a back end chosen at
 // start (silent recording by default, SDL2_mixer for real sound). Names are resolved through
 // FileUtils; every request is traced here, so all back ends give the same trace. A file that
-// cannot be found logs "missing asset: NAME" and is skipped.
+// cannot be found logs "missing asset: NAME" and is skipped. Effects cannot be paused, nor
+// stopped one by one: stopAllEffects ends them all, and no call takes playEffect's id.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"

@@ -3,7 +3,8 @@
 // cannot be read logs one line and gives an empty system that draws nothing. The node's
 // opacity multiplies every particle's alpha, its scale (negative scales mirror) and its
 // global z-order apply to the whole system, and in free mode particles stay where they were
-// emitted when the system moves.
+// emitted when the system moves. Grouped mode is not told apart: its particles move with the
+// system, as relative ones do.
 #pragma once
 
 #include "engine/fx/ParticleEmitter.h"

@@ -1,5 +1,6 @@
 // Plist: a reader for XML property lists (dict, array, string, real, integer, true, false,
-// data, date). Values keep their text form; typed reads convert on demand.
+// data, date). Values keep their text form; typed reads convert on demand. Binary property
+// lists are not read: one fails as XML that does not parse.
 #pragma once
 
 #include <map>

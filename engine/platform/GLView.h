@@ -2,6 +2,7 @@
 // the frame's pixels (origin top-left) onto the design resolution (origin bottom-left). A view
 // that knows its drawable fits the frame into it with the design's proportions, letterboxed,
 // whatever the drawable's shape; the one fit serves the window and the headless surface alike.
+// setDesignResolutionSize's policy is not read: whatever it names, the frame is letterboxed.
 #pragma once
 
 #include "engine/core/Geometry.h"

@@ -1,5 +1,6 @@
 // Image: pixels in memory, RGBA8 rows from the top. PNG files decode into premultiplied
-// alpha (what textures hold); frames read back from GL encode to PNG as they are.
+// alpha (what textures hold); frames read back from GL encode to PNG as they are. PNG is the
+// only file format read or written.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,8 @@
 // Director: owns the running scene, the frame loop and the per-frame services (scheduler,
 // actions, events, renderer). `step()` runs one frame: main-thread queue, timers, actions,
-// then drawing, then the autorelease pool. Headless, each frame advances exactly the
-// animation interval of virtual time; in a window the caller passes real elapsed time.
+// then drawing, then the autorelease pool. Every frame advances exactly the animation
+// interval, headless, in the window and on the page alike (the window's loop only paces
+// frames to the wall clock), so the game's time is its frames.
 #pragma once
 
 #include "engine/core/Geometry.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Trace.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StateHash.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-NodeInfo describeNode(const Node* node, std::string path, bool parentShown) {
+NodeInfo describeNode(const Node* node, std::string path, bool parentShown, SceneDetail detail) {
     NodeInfo info;
     info.path = std::move(path);
     info.type = node->typeName();
@@ -31,6 +32,7 @@ NodeInfo describeNode(const Node* node, std::string path, bool parentShown) {
     info.shown = parentShown && info.visible;
     info.flipX = node->isFlippedX();
     info.actions = int(node->getNumberOfRunningActions());
+    if (detail == SceneDetail::State) return info;
     const Size size = node->getContentSize();
     info.box = node->getNodeToWorldTransform().apply(Rect(0, 0, size.width, size.height));
     return info;
@@ -39,21 +41,29 @@ NodeInfo describeNode(const Node* node, std::string path, bool parentShown) {
 struct Entry {
     NodeInfo info;
     float globalZ = 0;
+    const Node* node = nullptr;
 };
 
 // As Node::visit queues them: children below zero, the node itself, then the other children.
-void walk(const Node* node, const std::string& path, bool shown, std::vector<Entry>& out) {
+void walk(const Node* node, const std::string& path, bool shown, SceneDetail detail,
+          std::vector<Entry>& out) {
     const std::vector<Node*>& children = node->getChildren();
     const std::string prefix = path.empty() ? "" : path + "/";
-    const NodeInfo self = describeNode(node, path, shown);
+    NodeInfo self = describeNode(node, path, shown, detail);
+    const bool selfShown = self.shown;
+    const auto child = [&](size_t i) {
+        const std::string childPath =
+            detail == SceneDetail::State
+                ? ""
+                : prefix + children[i]->typeName() + "[" + std::to_string(i) + "]";
+        walk(children[i], childPath, selfShown, detail, out);
+    };
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        walk(children[i], prefix + children[i]->typeName() + "[" + std::to_string(i) + "]",
-             self.shown, out);
-    out.push_back({self, node->getGlobalZOrder()});
+        child(i);
+    out.push_back({std::move(self), node->getGlobalZOrder(), node});
     for (; i < children.size(); ++i)
-        walk(children[i], prefix + children[i]->typeName() + "[" + std::to_string(i) + "]",
-             self.shown, out);
+        child(i);
 }
 
 std::string number(double value) {
@@ -77,25 +87,28 @@ std::string nodeJson(const NodeInfo& n) {
 
 } // namespace
 
-SceneInfo describeScene(Scene* scene) {
+SceneInfo describeScene(Scene* scene, SceneDetail detail) {
     SceneInfo info;
     if (!scene) return info;
     info.name = scene->screenName();
     std::vector<Entry> entries;
-    walk(scene, "", true, entries);
+    walk(scene, "", true, detail, entries);
     // The scene leads; the rest follow the renderer, which sorts by global z-order, stably.
     const auto self = std::find_if(entries.begin(), entries.end(),
-                                   [](const Entry& e) { return e.info.path.empty(); });
+                                   [scene](const Entry& e) { return e.node == scene; });
     std::rotate(entries.begin(), self, self + 1);
-    std::stable_sort(entries.begin() + 1, entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; });
+    const auto byGlobalZ = [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; };
+    // Most scenes keep every global z-order at 0: nothing to move then.
+    if (!std::is_sorted(entries.begin() + 1, entries.end(), byGlobalZ))
+        std::stable_sort(entries.begin() + 1, entries.end(), byGlobalZ);
     for (Entry& entry : entries)
         info.nodes.push_back(std::move(entry.info));
     return info;
 }
 
 std::string sceneJson(const SceneInfo& scene) {
-    std::string json = "{\"scene\":" + jsonQuote(scene.name) + ",\"nodes\":[";
+    std::string json = "{\"scene\":" + jsonQuote(scene.name) +
+                       ",\"hash\":" + jsonQuote(stateHashText(stateHash(scene))) + ",\"nodes\":[";
     for (size_t i = 0; i < scene.nodes.size(); ++i)
         json += (i ? ",\n" : "\n") + nodeJson(scene.nodes[i]);
     return json + "\n]}\n";

@@ -33,9 +33,13 @@ struct SceneInfo {
     std::vector<NodeInfo> nodes;
 };
 
+// Full: every field; State: without the paths and boxes, which the state hash does not need
+// and which cost most of the walk.
+enum class SceneDetail { Full, State };
+
 // The scene first, then its nodes in the order they are drawn.
-SceneInfo describeScene(Scene* scene);
-// {"scene": NAME, "nodes": [...]}, one node a line.
+SceneInfo describeScene(Scene* scene, SceneDetail detail = SceneDetail::Full);
+// {"scene": NAME, "hash": its state hash, "nodes": [...]}, one node a line.
 std::string sceneJson(const SceneInfo& scene);
 
 } // namespace engine

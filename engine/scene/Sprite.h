@@ -1,7 +1,8 @@
 // Sprite: a node that draws a rectangle of a texture, tinted by its colour and opacity, with
 // its own blend function and optional mirroring. A picture is found as a frame of an atlas page
 // first, then as a file of its own. A picture that cannot be loaded gives an empty sprite: it
-// draws nothing and its bounding box is empty.
+// draws nothing and its bounding box is empty. A part of a rotated or trimmed atlas frame is
+// not cut out: the whole frame shows, and a line says so.
 #pragma once
 
 #include "engine/render/BlendFunc.h"

@@ -1,6 +1,7 @@
 // Scene transitions. A transition is the running scene while it lasts: the incoming scene
 // enters (its timers and actions start) when the transition starts, the outgoing one keeps
-// running until the end, when it is stopped and released.
+// running until the end, when it is stopped and released. A fade through black is the only
+// kind there is.
 #pragma once
 
 #include "engine/scene/Scene.h"

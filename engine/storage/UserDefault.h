@@ -5,7 +5,7 @@
 // itself is set aside, never copied, as "UserDefault.xml.corrupt" (".corrupt.1" and on when
 // that is taken), each problem logs a line. A file that cannot be read at all, or is larger
 // than the settings limit, is moved aside unread and the store starts empty. Every set and
-// every flush is traced.
+// every flush is traced. A key once set stays: there is no removing one.
 #pragma once
 
 #include <map>

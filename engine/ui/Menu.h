@@ -1,7 +1,8 @@
 // Menu: holds menu items and turns touches into taps. A touch that begins on an item is
 // claimed and swallowed; the item's callback runs when that touch ends over the same item.
 // An item takes touches only while it, the menu and every ancestor are visible and it is
-// enabled, checked when the touch begins and again when it ends.
+// enabled, checked when the touch begins and again when it ends. It follows one finger at a
+// time: while one is on an item, the others pass it by.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -2,6 +2,7 @@
 // how much; the midpoint says where the bar grows from and the bar change rate along which
 // axes it grows: midpoint (0, 0) with rate (1, 0) fills from the left edge to the right.
 // The picture is cut, not squeezed: the quad and its texture coordinates are clipped alike.
+// The bar is its only type: there is no radial one.
 #pragma once
 
 #include "engine/scene/Node.h"

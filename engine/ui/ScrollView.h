@@ -2,7 +2,8 @@
 // that the finger drags along the allowed directions. Dragging starts after a small
 // threshold, keeps gliding after release and slows down, and the content springs back inside
 // its bounds. Drawing is clipped to the view rectangle. Touches are not swallowed, so what
-// lies under the view still gets them. Subclasses can veto moves through canMove().
+// lies under the view still gets them. Subclasses can veto moves through canMove(). One
+// finger drags it; a second is not followed, and nothing zooms.
 #pragma once
 
 #include "engine/scene/Node.h"

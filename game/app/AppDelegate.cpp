@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/StateHash.h"
 #include "game/app/PictureAtlases.h"
 #include "game/base/DesignScale.h"
 #include "game/base/GameGlobals.h"
@@ -69,6 +70,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     writeSetting(Setting::AdScaleRatio, ViewScale::kFull);
     // A screen entered while a banner shows makes room for it from its first frame.
     director->setSceneStartedHandler(takeBannerSqueeze);
+    engine::setStateHashExtra(hashGameState);
     writeFirstLaunchDefaults();
     allowPostponedReview();
     restoreSwitches();

@@ -2,6 +2,8 @@
 // resetGameState as tests do.
 #include "game/base/GameGlobals.h"
 
+#include "engine/scene/StateHash.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -32,6 +34,22 @@ void resetGameState() {
     opacity = 0.0f;
     adCounter = 0;
     isShareRunning = false;
+}
+
+void hashGameState(engine::StateHasher& hasher) {
+    hasher.add(screenSize.width);
+    hasher.add(screenSize.height);
+    hasher.add(isMusicOn);
+    hasher.add(isSoundOn);
+    for (int i = 0; i < 8; ++i) {
+        hasher.add(int64_t(stick_item_main[i]));
+        hasher.add(int64_t(stick_item_sub[i]));
+    }
+    hasher.add(int64_t(Meet_int));
+    hasher.add(int64_t(Meet_sub_int));
+    hasher.add(opacity);
+    hasher.add(int64_t(adCounter));
+    hasher.add(isShareRunning);
 }
 
 namespace {

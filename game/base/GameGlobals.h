@@ -4,6 +4,10 @@
 
 #include "engine/core/Geometry.h"
 
+namespace engine {
+class StateHasher;
+} // namespace engine
+
 // The size the 640 x 1136 design frame is mapped onto; set once at launch.
 extern engine::Size screenSize;
 extern bool isMusicOn;
@@ -25,3 +29,5 @@ extern const char* const AppActivityClassName;
 
 // Puts every global above back to the value the process starts with.
 void resetGameState();
+// Adds every global above to a run's state hash: two runs whose nodes agree may still differ here.
+void hashGameState(engine::StateHasher& hasher);

@@ -1,5 +1,6 @@
-// The script reader names the host's callbacks through the host activity's table but never
-// calls them; these stand in for the game's, which the fuzz build does not compile.
+// The script reader and the help text name the host's callbacks through the host activity's
+// table but never call them; these stand in for the game's, which the fuzz build does not
+// compile.
 #include "game/bridge/HostCallbacks.h"
 
 #include <cstdlib>

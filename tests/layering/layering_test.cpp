@@ -139,6 +139,10 @@ struct IncludeCase {
     const char* written;
     bool quoted;
     bool allowed;
+    friend void PrintTo(const IncludeCase& c, std::ostream* os) {
+        *os << c.includer << " includes " << (c.quoted ? "" : "<") << c.written
+            << (c.quoted ? "" : ">");
+    }
 };
 
 std::string caseName(const ::testing::TestParamInfo<IncludeCase>& info) {

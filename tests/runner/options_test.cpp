@@ -1,6 +1,7 @@
 // The command line: every option accepted where it belongs, every bad one refused with exit
 // code 2 and one line naming the argument, before anything runs.
 #include "tests/runner/RunnerProcess.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ struct BadOptions {
     // The whole of standard error.
     std::string line() const {
         return "qorvash: command line:" + std::to_string(at) + ": " + says + "\n";
+    }
+    friend void PrintTo(const BadOptions& c, std::ostream* os) {
+        for (size_t i = 0; i < c.args.size(); ++i)
+            *os << (i ? " " : "") << c.args[i];
     }
 };
 
@@ -70,7 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "--monkey wants a number of events, 1 to 100000000, got '0'"},
         BadOptions{{"--headless", "--autoplay", "--monkey", "5"},
                    3,
-                   "--monkey plays by itself, without --script or --autoplay"}));
+                   "--monkey plays by itself, without --script or --autoplay"},
+        BadOptions{{"--headless", "--hash-every", "often"},
+                   3,
+                   "--hash-every wants a number of frames, 0 (none) to 1000000, got 'often'"},
+        BadOptions{{"--compare", "a.jsonl"}, 1, "--compare needs two trace files"},
+        BadOptions{{"--headless", "--autoplay", "--compare", "a.jsonl", "b.jsonl"},
+                   2,
+                   "--compare reads two traces and plays nothing"},
+        BadOptions{{"--report", "r.html"}, 1, "--report writes the page of a headless run"}),
+    PrintedName());
 
 // The options, every script line with its arguments, the keys, the coordinate frame and the
 // default folders.
@@ -93,6 +107,10 @@ TEST(Help, PrintsUsageAndEndsWell) {
                              "--record",
                              "--monkey",
                              "--log",
+                             "--report FILE",
+                             "--hash-every N",
+                             "--dump-on-diff",
+                             "--compare A.jsonl B.jsonl",
                              "--version",
                              "wait SECONDS",
                              "tap X Y",
@@ -153,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "--shots: cannot make the screenshot folder 'file/shots'"},
         BadOptions{{"--seed", "3", "--trace", "no-such-folder/t.jsonl"},
                    7,
-                   "--trace: cannot write the trace to 'no-such-folder/t.jsonl'"}));
+                   "--trace: cannot write the trace to 'no-such-folder/t.jsonl'"}),
+    PrintedName());
 
 TEST(Trace, DashWritesJsonLinesToStandardOutput) {
     RunnerProcess runner;

@@ -1,6 +1,7 @@
 // A web page's query read as the game's options: the runner's own values, percent-encoding,
 // no ads unless asked, and a refusal naming the query parameter for anything else.
 #include "runner/PageQuery.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@ struct ReadQuery {
     uint32_t seed;
     long pauseAfter;
     bool showLog = false;
+    friend void PrintTo(const ReadQuery& c, std::ostream* os) {
+        *os << (c.query.empty() ? "no query" : c.query);
+    }
 };
 
 class PageQueryReads : public ::testing::TestWithParam<ReadQuery> {};
@@ -37,11 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadQuery{"ads=ok", AdsAnswer::Ok, false, 1, 0},
                       ReadQuery{"seed=42&pause=390", AdsAnswer::None, false, 42, 390},
                       ReadQuery{"%61ds=f%61il&&", AdsAnswer::Fail, false, 1, 0},
-                      ReadQuery{"pause=0&log", AdsAnswer::None, false, 1, 0, true}));
+                      ReadQuery{"pause=0&log", AdsAnswer::None, false, 1, 0, true}),
+    PrintedName());
 
 struct RefusedQuery {
     std::string query;
     std::string error;
+    friend void PrintTo(const RefusedQuery& c, std::ostream* os) { *os << c.query; }
 };
 
 class PageQueryRefuses : public ::testing::TestWithParam<RefusedQuery> {};
@@ -72,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "query parameter 'seed' holds a control character ('3\\x00junk')"},
         RefusedQuery{"ads=ok%00", "query parameter 'ads' holds a control character ('ok\\x00')"},
         RefusedQuery{"seed=3&ads=ok&seed=3", "query parameter 'seed' is given twice"},
-        RefusedQuery{"log=yes", "query parameter 'log' takes no value, got 'yes'"}));
+        RefusedQuery{"log=yes", "query parameter 'log' takes no value, got 'yes'"}),
+    PrintedName());
 
 } // namespace

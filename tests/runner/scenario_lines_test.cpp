@@ -1,12 +1,14 @@
 // What each scenario line does to the running game, read from the trace and the files the
 // run writes.
 #include "tests/runner/RunnerProcess.h"
+#include "tests/support/CaseName.h"
 
 #include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -128,11 +130,6 @@ TEST_F(ScenarioLines, AdsAndReviewLinesReachTheScriptedPlugins) {
     EXPECT_FALSE(hasLine(logs(), "dropped"));
 }
 
-TEST_F(ScenarioLines, HostResultAndMissingAreAccepted) {
-    play("host-result showApplovinFullAd true\nhost-missing BannerLoad\nhost-missing sharePhoto\n"
-         "capture fail\nwait 0.1\n");
-}
-
 TEST_F(ScenarioLines, ShotWritesTheFrameAtTheWindowSize) {
     const struct {
         std::vector<std::string> extra;
@@ -156,8 +153,8 @@ TEST_F(ScenarioLines, ShotWritesTheFrameAtTheWindowSize) {
 TEST_F(ScenarioLines, ShotOfAnotherShapeKeepsTheProportions) {
     play("wait 0.5\nshot square.png\n", {"--size", "1136x1136"});
     const std::string bytes = runner.read("out/shots/square.png");
-    const engine::Image shot = engine::Image::decodePng(
-        std::vector<uint8_t>(bytes.begin(), bytes.end()), "square.png");
+    const engine::Image shot =
+        engine::Image::decodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), "square.png");
     ASSERT_EQ(shot.width(), 1136);
     ASSERT_EQ(shot.height(), 1136);
     // The 640 x 1136 frame stands at x 248..887.
@@ -165,8 +162,10 @@ TEST_F(ScenarioLines, ShotOfAnotherShapeKeepsTheProportions) {
         const uint8_t* p = shot.pixel(x, 568);
         return p[0] + p[1] + p[2] < 30;
     };
-    for (int x : {0, 246, 889, 1135}) EXPECT_TRUE(dark(x)) << "a bar at x " << x;
-    for (int x : {250, 568, 885}) EXPECT_FALSE(dark(x)) << "the game at x " << x;
+    for (int x : {0, 246, 889, 1135})
+        EXPECT_TRUE(dark(x)) << "a bar at x " << x;
+    for (int x : {250, 568, 885})
+        EXPECT_FALSE(dark(x)) << "the game at x " << x;
 }
 
 // Frames nobody looks at may go undrawn headless; the one after each command is drawn.
@@ -190,10 +189,8 @@ TEST_F(ScenarioLines, ShotBeforeAnyFrameEndsTheRunWithOneLine) {
 TEST_F(ScenarioLines, DumpWritesTheSceneTreeWithEveryField) {
     play("wait 0.1\ndump tree.json\n");
     const std::string json = runner.read("out/shots/tree.json");
-    EXPECT_EQ(json.rfind(
-                  "{\"scene\":\"SplashScreen\",\"nodes\":[\n{\"path\":\"\",\"type\":\"Scene\",", 0),
-              0u)
-        << json;
+    EXPECT_EQ(json.rfind("{\"scene\":\"SplashScreen\",\"hash\":\"", 0), 0u) << json;
+    EXPECT_EQ(json.find("\",\"nodes\":[\n{\"path\":\"\",\"type\":\"Scene\","), 48u) << json;
     for (const char* field : {"\"path\":", "\"type\":", "\"tag\":", "\"x\":", "\"y\":", "\"z\":",
                               "\"scaleX\":", "\"scaleY\":", "\"rotation\":", "\"opacity\":",
                               "\"visible\":", "\"flipX\":", "\"actions\":", "\"box\":["})
@@ -207,5 +204,102 @@ TEST_F(ScenarioLines, QuitEndsTheScriptThere) {
     play("wait 1\nquit\nbackground\n");
     EXPECT_TRUE(runner.events("frame_loop").empty());
 }
+
+// Where a line is played. The splash hands over at 2.5 s and the home screen's buttons are in
+// by 5.0 s; the play button opens the skewer stage, whose settings button unfolds the panel.
+const std::string kAtHome = "wait 6\n";
+const std::string kOnTheSkewer = kAtHome + "tap 425 600\nwait 2.5\n";
+const std::string kPanelOpen = kOnTheSkewer + "tap 54 1082\nwait 1\n";
+// Every third visit of the skewer stage asks the bridge for an interstitial; the back key
+// leads home from the stage.
+const std::string kThirdVisit = kAtHome + "tap 425 600\nwait 2.5\nkey back\nwait 3\n" +
+                                "tap 425 600\nwait 2.5\nkey back\nwait 3\ntap 425 600\nwait 1\n";
+const std::string kShare = "tap 378 1082\nwait 1\n";
+
+// One command, played between what it needs before and after it, and the mark it leaves: the
+// number of times `mark` is in `file` (the trace, or a file the run writes).
+struct CommandRow {
+    std::string before;
+    std::string line;
+    std::string after;
+    std::string mark;
+    size_t times = 1;
+    std::string file = "trace.jsonl";
+    friend void PrintTo(const CommandRow& row, std::ostream* os) { *os << row.line; }
+};
+
+class ScenarioCommand : public ::testing::TestWithParam<CommandRow> {};
+
+// Turning any command into a no-op fails its row.
+TEST_P(ScenarioCommand, LeavesItsMark) {
+    const CommandRow& row = GetParam();
+    RunnerProcess runner;
+    const RunResult result = runner.runScript(row.before + row.line + "\n" + row.after);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string text = runner.read(row.file);
+    size_t times = 0;
+    for (size_t at = text.find(row.mark); at != std::string::npos; at = text.find(row.mark, at + 1))
+        ++times;
+    EXPECT_EQ(times, row.times) << row.mark << " in " << row.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, ScenarioCommand,
+    ::testing::Values(
+        CommandRow{"", "wait 1", "background\n",
+                   "{\"t\":1.000,\"frame\":60,\"ev\":\"frame_loop\",\"op\":\"stop\"}"},
+        // The sound button of the home screen switches the music off.
+        CommandRow{kAtHome, "tap 575 70", "wait 0.1\n",
+                   "\"key\":\"isMusicOn\",\"type\":\"bool\",\"value\":false"},
+        // A piece taken from its plate is heard; carried onto the skewer, it sticks there.
+        CommandRow{kOnTheSkewer, "down 150 408", "wait 0.1\n", "\"file\":\"choose.mp3\""},
+        CommandRow{kOnTheSkewer + "down 150 408\n", "move 320 805", "up 320 805\nwait 0.1\n",
+                   "\"file\":\"stickfood.mp3\""},
+        // The stage's settings button, a menu item, answers when the finger lifts on it.
+        CommandRow{kOnTheSkewer + "down 54 1082\n", "up 54 1082", "wait 0.1\n",
+                   "\"ev\":\"log\",\"text\":\"setting\""},
+        CommandRow{kOnTheSkewer, "drag 150 408 320 805 0.5", "wait 0.1\n",
+                   "\"file\":\"stickfood.mp3\""},
+        CommandRow{kAtHome, "key back", "wait 0.1\n",
+                   "\"method\":\"showExitPop\",\"sig\":\"()V\",\"args\":[],\"found\":true"},
+        CommandRow{"wait 1\n", "background", "", "\"ev\":\"frame_loop\",\"op\":\"stop\""},
+        CommandRow{"wait 1\nbackground\nwait 1\n", "foreground", "wait 0.1\n",
+                   "\"ev\":\"frame_loop\",\"op\":\"start\""},
+        // The share ended, the share button takes a second tap.
+        CommandRow{kPanelOpen + kShare, "host saveShareCallback", "wait 1\n" + kShare,
+                   "\"method\":\"sharePhoto\"", 2},
+        CommandRow{"wait 1\n", "host resetviewscale", "wait 0.1\n",
+                   "\"key\":\"AdScaleRatio\",\"type\":\"float\",\"value\":0.92"},
+        // The banner gone, the squeezed home screen stands at full height again.
+        CommandRow{kAtHome + "ads received home\nwait 1.1\n", "host resetviewscale1",
+                   "wait 1.1\ndump d.json\n",
+                   "{\"path\":\"\",\"type\":\"Scene\",\"tag\":-1,\"x\":0.0,\"y\":0.0,\"z\":0,"
+                   "\"scaleX\":1.0,\"scaleY\":1.0,",
+                   1, "out/shots/d.json"},
+        CommandRow{"", "host-result showApplovinFullAd true", kThirdVisit,
+                   "\"method\":\"showApplovinFullAd\",\"sig\":\"()Z\",\"args\":[],\"found\":true,"
+                   "\"result\":true"},
+        CommandRow{kAtHome, "host-missing showExitPop", "key back\nwait 0.1\n",
+                   "\"method\":\"showExitPop\",\"sig\":\"()V\",\"args\":[],\"found\":false"},
+        CommandRow{kAtHome, "ads received home", "wait 0.1\n",
+                   "\"ev\":\"ads\",\"op\":\"show\",\"name\":\"home\",\"result\":true"},
+        CommandRow{kAtHome, "ads failed home no fill today", "wait 0.1\n",
+                   "\"text\":\"AD NOT SHOW : home  : no fill today\""},
+        CommandRow{"", "ads available gameover true", kThirdVisit,
+                   "\"ev\":\"ads\",\"op\":\"show\",\"name\":\"gameover\",\"result\":true"},
+        // Before the splash hands over nothing listens to the prompt; the game says nothing of
+        // its display, so that is where a display shows.
+        CommandRow{"", "review display", "wait 0.1\n", "review: display dropped: no listener set"},
+        CommandRow{kAtHome, "review rate", "wait 0.1\n", "\"name\":\"Qorvash_Android_onRate\""},
+        CommandRow{kAtHome, "review decline", "wait 0.1\n",
+                   "\"name\":\"Qorvash_Android_onDeclineToRate\""},
+        CommandRow{kAtHome, "review later", "wait 0.1\n",
+                   "\"name\":\"Qorvash_Android_onRemindLater\""},
+        CommandRow{kPanelOpen, "capture fail", kShare, "Saved_Image.png\",\"ok\":false"},
+        CommandRow{"wait 0.1\n", "shot a.png", "", "\x89PNG", 1, "out/shots/a.png"},
+        CommandRow{"wait 0.1\n", "dump a.json", "", "{\"scene\":\"SplashScreen\",\"hash\":\"", 1,
+                   "out/shots/a.json"},
+        CommandRow{"wait 1\n", "quit", "background\n", "\"frame_loop\"", 0}),
+    PrintedName());
 
 } // namespace

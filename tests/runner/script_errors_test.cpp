@@ -1,6 +1,7 @@
 // Bad scenario scripts are refused whole, with the file and line of the first bad line,
 // exit code 2 and nothing run.
 #include "tests/runner/RunnerProcess.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ namespace {
 struct BadLine {
     std::string line;
     std::string what;
+    friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
 };
 
 class RefusedLines : public ::testing::TestWithParam<BadLine> {};
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"capture ok", "'capture' only knows 'fail'"},
         BadLine{"shot", "'shot' takes 1 argument, got 0"},
         BadLine{"dump a.json b.json", "'dump' takes 1 argument, got 2"},
-        BadLine{"quit now", "'quit' takes 0 arguments, got 1"}));
+        BadLine{"quit now", "'quit' takes 0 arguments, got 1"}),
+    PrintedName());
 
 TEST(Scripts, AMissingScriptIsRefused) {
     RunnerProcess runner;

@@ -196,17 +196,19 @@ async function canvasColours(page, points) {
   }, [shot.toString("base64"), points, kDesign]);
 }
 
-// The native headless run of the first `frame` frames: its last frame as PNG and its trace.
+// The native headless run of the first `frame` frames: its last frame as PNG and its trace,
+// without what only the headless runner traces (its state hashes and its shot).
 function nativeRun(frame) {
   const script = join(work, "home.txt");
   writeFileSync(script, `wait ${frame / 60}\nshot home-native.png\n`);
   execFileSync(process.env.QORVASH_NATIVE, [
     "--headless", "--script", script, "--shots", work, "--data", join(work, "native-data"),
-    "--trace", join(work, "native.jsonl"),
+    "--trace", join(work, "native.jsonl"), "--hash-every", "0",
   ], { stdio: ["ignore", "ignore", "inherit"] });
   return {
     shot: readFileSync(join(work, "home-native.png")),
-    trace: readFileSync(join(work, "native.jsonl"), "utf8").split("\n").filter(Boolean),
+    trace: readFileSync(join(work, "native.jsonl"), "utf8").split("\n").filter(Boolean)
+      .filter((line) => JSON.parse(line).ev !== "shot"),
   };
 }
 

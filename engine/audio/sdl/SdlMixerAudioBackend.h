@@ -1,6 +1,7 @@
 // SdlMixerAudioBackend: real sound through SDL2_mixer (.mp3 and .wav music and effects). The
 // audio device is opened on the first sound; when it cannot be opened, one line is logged and
-// the back end stays silent.
+// the back end stays silent. Pitch is ignored: SDL2_mixer plays an effect at its own speed.
+// At most 16 effects sound at once; one more is not played and logs a line.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"

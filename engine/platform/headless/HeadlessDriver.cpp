@@ -2,6 +2,7 @@
 #include "engine/platform/headless/HeadlessDriver.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/headless/HeadlessRun.h"
 #include "engine/platform/headless/HeadlessView.h"
 #include "engine/render/FrameCapture.h"
@@ -54,6 +55,12 @@ RenderTarget screen(const Renderer& renderer) {
     target.pixelHeight = int(view->getDrawableSize().height);
     target.originX = target.originY = 0;
     return target;
+}
+
+// A written shot or dump is part of the run: a report shows it, a comparison reads it.
+bool traceWritten(const char* ev, const std::string& path, bool ok) {
+    if (Trace::enabled()) Trace::emit(TraceEvent(ev).add("file", path).add("ok", ok));
+    return ok;
 }
 
 } // namespace
@@ -143,15 +150,17 @@ bool HeadlessDriver::shot(const std::string& file) {
         return false;
     }
     const std::vector<uint8_t> png = opaquePng(frame);
-    return !png.empty() && makeFolderFor(path) &&
-           FileUtils::getInstance()->writeFileAtomically(path, png);
+    return traceWritten("shot", path,
+                        !png.empty() && makeFolderFor(path) &&
+                            FileUtils::getInstance()->writeFileAtomically(path, png));
 }
 
 bool HeadlessDriver::dump(const std::string& file) const {
     const SceneInfo scene = describeScene(Director::getInstance()->getRunningScene());
     const std::string path = outputPath(file);
-    return makeFolderFor(path) &&
-           FileUtils::getInstance()->writeFileAtomically(path, sceneJson(scene));
+    return traceWritten("dump", path,
+                        makeFolderFor(path) &&
+                            FileUtils::getInstance()->writeFileAtomically(path, sceneJson(scene)));
 }
 
 std::string HeadlessDriver::runningScene() const {

@@ -1,6 +1,7 @@
 // What each kind of action does to its node: jumps, scale, rotation and fade, blinks, and
 // clones running on their own.
 #include "tests/engine/actions/actions_fixture.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::actions_test {
 namespace {
@@ -9,6 +10,9 @@ struct JumpCase {
     int jumps;
     int frame;
     Vec2 expected;
+    friend void PrintTo(const JumpCase& c, std::ostream* os) {
+        *os << c.jumps << (c.jumps == 1 ? " hop" : " hops") << " frame " << c.frame;
+    }
 };
 
 class JumpPath : public ActionsTest, public ::testing::WithParamInterface<JumpCase> {};
@@ -26,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Hops, JumpPath,
                                            JumpCase{1, 30, {200, 250}}, JumpCase{1, 60, {300, 200}},
                                            JumpCase{2, 15, {150, 250}}, JumpCase{2, 30, {200, 200}},
                                            JumpCase{2, 45, {250, 250}},
-                                           JumpCase{2, 60, {300, 200}}));
+                                           JumpCase{2, 60, {300, 200}}),
+                         PrintedName());
 
 TEST_F(ActionsTest, JumpingToItsOwnPlaceHopsUpAndBack) {
     Node* node = addNode();
@@ -70,6 +75,7 @@ struct BlinkCase {
     const char* name;
     bool startsVisible;
     int stopAfter; // frames; 0 = let it end
+    friend void PrintTo(const BlinkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BlinkVisibility : public ActionsTest, public ::testing::WithParamInterface<BlinkCase> {};

@@ -12,6 +12,7 @@ struct ChainCase {
     std::vector<float> durations;
     // The frame on which each part ends.
     std::vector<int> ends;
+    friend void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SequenceTiming : public ActionsTest, public ::testing::WithParamInterface<ChainCase> {};

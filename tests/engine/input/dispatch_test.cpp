@@ -1,5 +1,6 @@
 // Touch dispatch: the order listeners hear a touch in, and claiming and swallowing.
 #include "tests/engine/input/input_fixture.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ struct OrderCase {
     const char* what;
     std::vector<NodePlacement> nodes; // added in this order; each gets a listener
     Calls expected;                   // names, front-most first
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class InputOrderTest : public InputTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -64,9 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"a negative global z puts a node behind all others",
                   {{"a", ""}, {"b", "a", 3, -1}, {"c", ""}},
                   {"c", "a", "b"}}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) {
-        return "Case" + std::to_string(info.index);
-    });
+    PrintedName());
 
 TEST_F(InputTest, OrderFollowsZOrderChangesMadeAfterRegistration) {
     Node* a = addNode(scene_);
@@ -129,6 +129,9 @@ struct SwallowCase {
     bool claims;
     bool swallows;
     bool behindSees;
+    friend void PrintTo(const SwallowCase& c, std::ostream* os) {
+        *os << (c.claims ? "claims" : "declines") << (c.swallows ? " swallowing" : " passing on");
+    }
 };
 
 class InputSwallowTest : public InputTest, public ::testing::WithParamInterface<SwallowCase> {};
@@ -155,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Claims, InputSwallowTest,
                          ::testing::Values(SwallowCase{true, true, false},
                                            SwallowCase{true, false, true},
                                            SwallowCase{false, true, true},
-                                           SwallowCase{false, false, true}));
+                                           SwallowCase{false, false, true}),
+                         PrintedName());
 
 TEST_F(InputTest, SwallowedTouchIsTakenOutOfTheListBehindWhileOthersPass) {
     Node* back = addNode(scene_);

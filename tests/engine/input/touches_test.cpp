@@ -1,6 +1,7 @@
 // Raw touch bookkeeping, touches while scenes change, and the exact-fit conversion of view
 // pixels to the design frame.
 #include "tests/engine/input/input_fixture.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,9 @@ struct FitCase {
     Size frame;
     Vec2 view;
     Vec2 design;
+    friend void PrintTo(const FitCase& c, std::ostream* os) {
+        *os << c.frame.width << "x" << c.frame.height << " at " << c.view.x << ", " << c.view.y;
+    }
 };
 
 class ExactFitTest : public InputTest, public ::testing::WithParamInterface<FitCase> {
@@ -210,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{{1080, 1920}, {1080, 1920}, {640, 0}},
         FitCase{{1080, 1920}, {270, 480}, {160, 852}},
         // x and y stretch apart: 1080 / 640 = 1.6875, 1920 / 1136 ≈ 1.6901
-        FitCase{{1080, 1920}, {1.6875f * 100, 1920.0f / 1136 * 200}, {100, 936}}));
+        FitCase{{1080, 1920}, {1.6875f * 100, 1920.0f / 1136 * 200}, {100, 936}}),
+    PrintedName());
 
 } // namespace
 } // namespace engine

@@ -16,6 +16,7 @@ struct BatchCase {
     bool (*erasing)(int i);
     float (*globalZ)(int i);
     uint32_t drawCalls, textureBinds;
+    friend void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 int first(int) {

@@ -1,5 +1,6 @@
 // Pixel tests of sprites on the headless view: placement through the letterbox fit, blending,
 // flips, colour and opacity, local and global z-order.
+#include "tests/support/CaseName.h"
 #include "tests/support/GLFixture.h"
 
 #include "engine/render/Texture2D.h"
@@ -33,12 +34,19 @@ Texture2D* quadrantTexture() {
     return Texture2D::createWithImage(Image(8, 8, std::move(rgba)));
 }
 
+struct WindowCase {
+    Size window;
+    friend void PrintTo(const WindowCase& c, std::ostream* os) {
+        *os << c.window.width << "x" << c.window.height;
+    }
+};
+
 } // namespace
 
-class SpritePlacement : public GLFixture, public ::testing::WithParamInterface<Size> {};
+class SpritePlacement : public GLFixture, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(SpritePlacement, CoversItsDesignRectangleOnAnyWindow) {
-    openView(GetParam());
+    openView(GetParam().window);
     // 40 x 20 points centred at (100, 200): x 80..120, y 190..210.
     runWith(solidSprite(40, 20, kRed, {100, 200}));
     step();
@@ -53,7 +61,9 @@ TEST_P(SpritePlacement, CoversItsDesignRectangleOnAnyWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fitted, SpritePlacement,
-                         ::testing::Values(Size{640, 1136}, Size{1080, 1920}, Size{320, 1136}));
+                         ::testing::Values(WindowCase{{640, 1136}}, WindowCase{{1080, 1920}},
+                                           WindowCase{{320, 1136}}),
+                         PrintedName());
 
 using SpritePixels = GLFixture;
 

@@ -19,6 +19,7 @@ namespace {
 struct ViewCase {
     const char* name;
     GLView* (*make)(Size frame);
+    friend void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 };
 
 GLView* headless(Size frame) {

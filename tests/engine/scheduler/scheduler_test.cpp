@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ class SchedulerTest : public ::testing::Test {
 struct OnceCase {
     float delay;
     int frame;
+    friend void PrintTo(const OnceCase& c, std::ostream* os) { *os << c.delay << " s"; }
 };
 
 class SchedulerOnceTiming : public SchedulerTest, public ::testing::WithParamInterface<OnceCase> {};
@@ -58,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Delays, SchedulerOnceTiming,
                                            OnceCase{0.5f, 30}, OnceCase{0.7f, 42},
                                            OnceCase{0.8f, 48}, OnceCase{1.0f, 60},
                                            OnceCase{1.2f, 72}, OnceCase{2.5f, 150},
-                                           OnceCase{6.5f, 390}, OnceCase{100.0f, 6000}));
+                                           OnceCase{6.5f, 390}, OnceCase{100.0f, 6000}),
+                         PrintedName());
 
 TEST_F(SchedulerTest, AKeyScheduledAgainWhilePendingKeepsTheFirstTimeAndRunsOnce) {
     std::vector<int> ran;
@@ -123,6 +126,7 @@ struct RepeatCase {
     float delay;
     int frames;
     std::vector<int> expected;
+    friend void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SchedulerRepeat : public SchedulerTest, public ::testing::WithParamInterface<RepeatCase> {};
@@ -231,6 +235,7 @@ struct UnscheduleCase {
     const char* name;
     std::function<void(Scheduler&, const void* a, const void* b)> act;
     bool laterRuns;
+    friend void PrintTo(const UnscheduleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SchedulerUnscheduleDuringUpdate : public SchedulerTest,

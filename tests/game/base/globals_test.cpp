@@ -1,8 +1,12 @@
-// The shared state every run starts from and its reset, and the settings keys' spelling.
+// The shared state every run starts from, its reset and its part in the state hash, and the
+// settings keys' spelling.
+#include "engine/scene/StateHash.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/Settings.h"
 #include "tests/support/GameFixture.h"
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,29 @@ TEST_F(GlobalsTest, ResetBringsBackTheStartingValues) {
     EXPECT_EQ(Meet_int + Meet_sub_int + adCounter, 0);
     EXPECT_EQ(opacity, 0.0f);
     EXPECT_FALSE(isShareRunning);
+}
+
+uint64_t gameStateHash() {
+    engine::StateHasher hasher;
+    hashGameState(hasher);
+    return hasher.value();
+}
+
+// Two runs whose nodes agree may still differ in what the screens hand on to each other.
+TEST_F(GlobalsTest, EachIsPartOfTheStateHash) {
+    const std::function<void()> changes[] = {
+        [] { screenSize.width = 1; },   [] { isMusicOn = false; },     [] { isSoundOn = false; },
+        [] { stick_item_main[7] = 1; }, [] { stick_item_sub[1] = 2; }, [] { Meet_int = 3; },
+        [] { Meet_sub_int = 2; },       [] { opacity = 0.5f; },        [] { adCounter = 1; },
+        [] { isShareRunning = true; },
+    };
+    const uint64_t start = gameStateHash();
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        EXPECT_NE(gameStateHash(), start) << "change " << i;
+        resetGameState();
+        EXPECT_EQ(gameStateHash(), start);
+    }
 }
 
 TEST_F(GlobalsTest, HostClassComesFromTheBuildSetting) {

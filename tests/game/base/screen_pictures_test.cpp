@@ -28,6 +28,7 @@ struct ScreenCase {
     engine::Scene* (*create)();
     double seconds;                 // of the screen's life looked at, before it leaves by itself
     std::vector<std::string> ahead; // the screens it has decoded ahead meanwhile
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ScreenPicturesTest : public ScreensFixture,

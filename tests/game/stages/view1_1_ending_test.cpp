@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/stages/view_1_1.h"
 #include "tests/game/stages/view1_1_fixture.h"
+#include "tests/support/CaseName.h"
 
 #include <string>
 #include <vector>
@@ -114,14 +115,14 @@ TEST_P(SeasoningEndingTest, NothingMoreComesInAndTheClosingStepComesOnce) {
     EXPECT_EQ(sceneRequests(), (Strings{"view_2/fade/1.0"}));
 }
 
-std::string orderName(const ::testing::TestParamInfo<FifthPour>& info) {
+void PrintTo(FifthPour order, std::ostream* os) {
     const char* const names[] = {"First", "JustBefore", "DuringTheClosing", "AfterTheClosing"};
-    return names[int(info.param)];
+    *os << names[int(order)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, SeasoningEndingTest,
                          ::testing::Values(FifthPour::First, FifthPour::JustBefore,
                                            FifthPour::DuringTheClosing, FifthPour::AfterTheClosing),
-                         orderName);
+                         PrintedName());
 
 } // namespace
