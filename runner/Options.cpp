@@ -76,8 +76,8 @@ const std::map<std::string, ValueReader>& valueOptions() {
          [](const std::string& v, Options& o) -> std::string {
              unsigned long long every = 0;
              if (!parseWhole(v, kMaxHashEvery, every))
-                 return "--hash-every wants a number of frames, 0 (none) to " +
-                        std::to_string(kMaxHashEvery) + ", got '" + v + "'";
+                 return "wants a number of frames, 0 (none) to " + std::to_string(kMaxHashEvery) +
+                        ", got '" + v + "'";
              o.hashEvery = uint32_t(every);
              return "";
          }},
