@@ -194,22 +194,15 @@ std::optional<engine::Vec2> middleOf(const HeadlessDriver& driver, const std::st
     return engine::Vec2{node->box.midX(), node->box.midY()};
 }
 
-// The home screen with its entrance over; false when it never came.
+// The home screen with its entrance over, as the built-in player reaches it; false when it
+// never came.
 bool reachHome(HeadlessDriver& driver) {
-    if (!driver.waitForScene("Main_Screen", kSceneWait)) return false;
-    driver.wait(3.0);
-    return true;
+    return runner::Autoplay(driver).reach("Main_Screen");
 }
 
 // The skewer stage, entered through the play button, with its strip shown.
 bool reachSkewer(HeadlessDriver& driver) {
-    if (!reachHome(driver)) return false;
-    const std::optional<engine::Vec2> play = middleOf(driver, "play.png");
-    if (!play) return false;
-    driver.tap(*play);
-    if (!driver.waitForScene("view_1", kSceneWait)) return false;
-    driver.wait(1.0);
-    return true;
+    return runner::Autoplay(driver).reach("view_1");
 }
 
 // Timed frames -------------------------------------------------------------------------------

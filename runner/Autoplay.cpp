@@ -2,6 +2,7 @@
 #include "runner/Autoplay.h"
 
 #include "engine/input/KeyCode.h"
+#include "game/base/PlayStates.h"
 
 #include <cstdio>
 #include <optional>
@@ -11,8 +12,16 @@ namespace {
 
 constexpr double kSceneWait = 6.0;
 constexpr double kPollStep = 0.1;
+// How long the player waits for a stage before it gives up.
+constexpr double kPatience = 30.0;
 // The circle is reached in this many finger moves, one a frame.
 constexpr int kCarryMoves = 12;
+// The player's own pace at the skewer: a drag's length, and the least time between one
+// move and the next; it waits longer when the stage is not ready.
+constexpr double kDragTime = 0.5;
+constexpr double kPiecePace = 0.7;
+constexpr double kMeatPace = 1.0;
+constexpr double kChosenPace = 1.2;
 
 engine::Vec2 between(engine::Vec2 a, engine::Vec2 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -40,7 +49,10 @@ bool Autoplay::reach(const std::string& screen) {
 }
 
 bool Autoplay::arrive(const std::string& name) {
-    if (!player_.waitForScene(name, kSceneWait)) return false;
+    return player_.waitForScene(name, kSceneWait);
+}
+
+bool Autoplay::lookAt(const std::string& name) {
     reached_ = name == target_;
     return !reached_;
 }
@@ -49,14 +61,22 @@ std::optional<NodeInfo> Autoplay::find(const std::string& texture) const {
     return player_.find(texture);
 }
 
-std::optional<NodeInfo> Autoplay::waitFor(const std::string& texture, double seconds,
-                                          const std::function<bool(const NodeInfo&)>& ready) {
-    for (double waited = 0; waited < seconds; waited += kPollStep) {
+bool Autoplay::stageIs(const std::string& state) const {
+    const std::optional<engine::PlayState> play = player_.playState();
+    return play && play->state == state;
+}
+
+bool Autoplay::settle(const std::string& state, bool touch, double pace) {
+    const auto ready = [&] {
+        const std::optional<engine::PlayState> play = player_.playState();
+        return play && (state.empty() || play->state == state) && (play->touch || !touch);
+    };
+    player_.wait(pace);
+    for (double waited = 0; !ready(); waited += kPollStep) {
+        if (waited >= kPatience) return false;
         player_.wait(kPollStep);
-        const std::optional<NodeInfo> node = find(texture);
-        if (node && (!ready || ready(*node))) return node;
     }
-    return std::nullopt;
+    return true;
 }
 
 bool Autoplay::tapOn(const std::string& texture) {
@@ -113,6 +133,7 @@ bool Autoplay::playHome() {
     }
     // The title and the buttons slide in 2.0 s after the screen appears.
     player_.wait(3.0);
+    if (!lookAt("Main_Screen")) return false;
     shot("home");
     report("Main_Screen", "home screen with its buttons");
     return true;
@@ -128,6 +149,7 @@ bool Autoplay::playStages() {
         return false;
     }
     player_.wait(1.0);
+    if (!lookAt("view_1")) return false;
     shot("skewer-start");
     if (!playSkewer()) return false;
     if (!arrive("view_1_1")) {
@@ -135,12 +157,14 @@ bool Autoplay::playStages() {
         return false;
     }
     player_.wait(1.5);
+    if (!lookAt("view_1_1")) return false;
     shot("seasoning-start");
     if (!playSeasoning()) return false;
     if (!arrive("view_2")) {
         report("view_2", "not in this build; stopped after the seasoning");
         return false;
     }
+    if (!lookAt("view_2")) return false;
     return playGrilling() && playServing();
 }
 
@@ -152,15 +176,17 @@ bool Autoplay::playSkewer() {
         const std::optional<NodeInfo> item =
             find("view_1_dish_item_1_" + std::to_string(piece) + ".png");
         if (!item) return report("view_1", "no piece on plate " + std::to_string(piece)), false;
-        player_.drag(middle(item->box), middle(stick->box), 0.5);
+        player_.drag(middle(item->box), middle(stick->box), kDragTime);
         player_.touch(engine::TouchPhase::Ended, middle(stick->box));
-        player_.wait(0.7);
+        if (!settle("", true, kPiecePace)) return report("view_1", "the gate stayed shut"), false;
     }
     shot("skewer-built");
     if (!tapOn("next_btn.png")) return report("view_1", "no next button after five pieces"), false;
-    player_.wait(1.0);
+    if (!settle(play::kChoosingMeat, true, kMeatPace))
+        return report("view_1", "the meat never came to choose"), false;
     if (!tapOn("view_1_dish_item_4_1_1.png")) return report("view_1", "no meat to choose"), false;
-    player_.wait(1.2);
+    if (!settle(play::kMeatChosen, true, kChosenPace))
+        return report("view_1", "the meat was not taken"), false;
     shot("skewer-meat");
     if (!tapOn("next_btn.png")) return report("view_1", "no next button after the meat"), false;
     report("view_1", "skewer of five pieces built, meat chosen");

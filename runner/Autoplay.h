@@ -6,7 +6,6 @@
 
 #include "engine/platform/headless/HeadlessDriver.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,7 +13,7 @@ namespace runner {
 
 using engine::NodeInfo;
 
-// A button that leaves a screen leads on after 0.5 s, through a 1.0 s fade.
+// The player's pause after a button that leaves a screen, before it looks for the next one.
 inline constexpr double kLeaving = 1.7;
 
 // The point a finger aims at on a node: the middle of its box.
@@ -27,21 +26,26 @@ class Autoplay {
     // The exit code: 0 when it played everything there is and came back home.
     int play();
     // Plays from wherever the splash or the home screen is, without screenshots or lines,
-    // until `screen` is running; whether it got there in this build.
+    // until `screen` runs and is as the player first looks at it (where its first screenshot
+    // is taken); whether it got there in this build.
     bool reach(const std::string& screen);
     // The last line the play printed: after a failed play, the one that says why.
     const std::string& lastLine() const { return lastLine_; }
 
   private:
-    // Waits for `name` to run; false when it does not come, and when it is the screen to
-    // reach, so that the play stops there.
+    // Waits for `name` to run; false when it does not come.
     bool arrive(const std::string& name);
+    // The player looks at `name` now; false when it is the screen to reach, so that the play
+    // stops there.
+    bool lookAt(const std::string& name);
     // The front-most shown node drawing `texture` on the design frame, in the running scene.
     std::optional<NodeInfo> find(const std::string& texture) const;
-    // Waits a tenth of a second at a time, for at most `seconds`, until the node drawing
-    // `texture` shows and `ready` holds for it (when given); that node, or none.
-    std::optional<NodeInfo> waitFor(const std::string& texture, double seconds,
-                                    const std::function<bool(const NodeInfo&)>& ready = {});
+    // Waits `pace` (the player's own), then on a tenth of a second at a time until the running
+    // stage's play state is `state` (any when empty), its touch gate open when `touch` asks;
+    // false when that has not come within the player's patience.
+    bool settle(const std::string& state, bool touch, double pace);
+    // Whether the running stage says it is `state`.
+    bool stageIs(const std::string& state) const;
     // Taps the middle of the node drawing `texture`; false when there is none.
     bool tapOn(const std::string& texture);
     // Picks up what lies at `from`, carries it onto the circle hint one move a frame and lifts

@@ -1,6 +1,8 @@
 // The built-in player's turn at the grilling stage: both shakers carried onto the circle over
-// the meat, the side left to cook until the hand points at the skewer, the skewer turned, the
-// second side seasoned and cooked likewise, the skewer served and the next button pressed.
+// the meat, the side left to cook until the stage is ready to turn it, the skewer turned, the
+// second side seasoned and cooked likewise until it is ready to serve, the skewer served and
+// the next button pressed.
+#include "game/base/PlayStates.h"
 #include "runner/Autoplay.h"
 
 #include <optional>
@@ -12,17 +14,13 @@ namespace {
 constexpr const char* kStage = "view_2";
 constexpr const char* kStick = "view_1_stick.png";
 constexpr const char* kShakers[2] = {"item_use_2.png", "item_use_5.png"};
-// The stick's opacity when the hand makes it turnable, and when servable.
-constexpr int kTurnable = 255;
-constexpr int kServable = 254;
-// The gate opens 3.0 s after a pour.
-constexpr double kAfterPour = 3.2;
-// Cooking starts 0.4 s after the second pour; a third of the bar is filled 8.6 s later.
-constexpr double kCookingShown = 9.0;
-// Half-way comes 11.8 s after cooking starts, and the hand 0.2 s later.
-constexpr double kHalfWayWait = 8.0;
-// The gate opens 0.5 s after the skewer is tapped.
-constexpr double kAfterSkewer = 0.6;
+// The player's own pace: no sooner than this after a pour it takes the next shaker; its shot
+// of a side is taken this long after the side's second pour; it looks again every tenth of a
+// second for the skewer to be ready, and takes no sooner than this after a tap on it.
+constexpr double kPourPace = 3.2;
+constexpr double kCookingShot = 9.0;
+constexpr double kLookAgain = 0.1;
+constexpr double kSkewerPace = 0.6;
 
 } // namespace
 
@@ -34,22 +32,23 @@ bool Autoplay::playGrilling() {
             if (!shaker) return report(kStage, std::string("no shaker ") + picture), false;
             if (!carryOntoCircle(middle(shaker->box)))
                 return report(kStage, "no circle to pour over"), false;
-            player_.wait(kAfterPour);
+            if (!settle("", true, kPourPace)) return report(kStage, "the gate stayed shut"), false;
         }
         return true;
     };
     for (int side = 1; side <= 2; ++side) {
         const std::string name = "side " + std::to_string(side);
         if (!pourShakers()) return false;
-        player_.wait(kCookingShown);
+        player_.wait(kCookingShot);
         shot("grilling-side-" + std::to_string(side));
         report(kStage, name + " seasoned and cooking");
-        const int ready = side == 1 ? kTurnable : kServable;
-        const std::optional<NodeInfo> stick = waitFor(
-            kStick, kHalfWayWait, [ready](const NodeInfo& node) { return node.opacity == ready; });
+        const char* ready = side == 1 ? play::kReadyToTurn : play::kReadyToServe;
+        const std::optional<NodeInfo> stick =
+            settle(ready, true, kLookAgain) ? find(kStick) : std::nullopt;
         if (!stick) return report(kStage, name + " never became ready"), false;
         player_.tap(middle(stick->box));
-        player_.wait(kAfterSkewer);
+        if (!settle(side == 1 ? play::kSeasoning : play::kServed, true, kSkewerPace))
+            return report(kStage, name + " was not taken off the fire"), false;
     }
     shot("grilling-served");
     report(kStage, "both sides grilled, skewer served");

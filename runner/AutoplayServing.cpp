@@ -4,6 +4,7 @@
 #include "runner/Autoplay.h"
 
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "game/base/PlayStates.h"
 
 #include <optional>
 #include <string>
@@ -14,11 +15,11 @@ namespace {
 
 constexpr const char* kStage = "view_3";
 constexpr int kCategories = 4;
-// The panel folds, waits and unfolds in 1.5 s; the touch gate opens 0.8 s after a tap.
-constexpr double kPanelOpen = 1.6;
-constexpr double kAfterPick = 0.9;
-// The zoom takes 0.5 s and the eat prompt comes 0.5 s after next.
-constexpr double kZoomAndPrompt = 1.2;
+// The player's own pace: no sooner than this after an icon it picks a choice, after a choice
+// it goes on, and after next it bites; between bites it takes this.
+constexpr double kChoicePace = 1.6;
+constexpr double kPickPace = 0.9;
+constexpr double kEatPace = 1.2;
 constexpr double kBitePause = 0.4;
 
 engine::Vec2 along(const engine::Rect& box, float fx, float fy) {
@@ -40,6 +41,7 @@ bool Autoplay::playServing() {
         return false;
     }
     player_.wait(1.0);
+    if (!lookAt(kStage)) return false;
     shot("serving-start");
     report(kStage, "the grilled skewer and meat on the plate");
     if (!decorate()) return false;
@@ -55,7 +57,8 @@ bool Autoplay::playServing() {
         if (const auto decoration = find("v_3_main_item_" + std::to_string(c) + "_*"))
             bites.push_back(middle(decoration->box));
     if (!tapOn("next_btn.png")) return report(kStage, "no next button to tap"), false;
-    player_.wait(kZoomAndPrompt);
+    if (!settle(play::kReadyToEat, true, kEatPace))
+        return report(kStage, "the plate never asked to be eaten"), false;
     shot("serving-zoom");
     report(kStage, "next: the plate zooms in and asks to be eaten");
     const std::optional<NodeInfo> bare = find("view_1_stick.png");
@@ -78,11 +81,13 @@ bool Autoplay::decorate() {
         const std::string category = std::to_string(c);
         if (!tapOn("main_penal_icon_" + category + ".png"))
             return report(kStage, "no icon for category " + category), false;
-        player_.wait(kPanelOpen);
+        if (!settle(play::kChoosing, true, kChoicePace))
+            return report(kStage, "the choices of category " + category + " never opened"), false;
         const std::string choice = std::to_string(2 * c - 1);
         if (!tapOn("sub_penal_item_" + category + "_" + choice + ".png"))
             return report(kStage, "no choice " + choice + " in category " + category), false;
-        player_.wait(kAfterPick);
+        if (!settle("", true, kPickPace))
+            return report(kStage, "the gate stayed shut after choice " + choice), false;
     }
     shot("serving-decorated");
     report(kStage, "four decorations on the plate");

@@ -18,6 +18,9 @@ engine::Vec2 point(const Command& command, size_t first = 0) {
     return {command.numbers[first], command.numbers[first + 1]};
 }
 
+// How long a `wait-for` line waits for the stage before the run fails.
+constexpr double kWaitForLimit = 30.0;
+
 engine::TouchPhase phaseOf(CommandKind kind) {
     if (kind == CommandKind::Down) return engine::TouchPhase::Began;
     return kind == CommandKind::Move ? engine::TouchPhase::Moved : engine::TouchPhase::Ended;
@@ -40,6 +43,8 @@ ScenarioPlayer::Outcome ScenarioPlayer::runTouchOrTime(const Command& command) {
     case CommandKind::Wait:
         driver_.wait(command.numbers[0]);
         break;
+    case CommandKind::WaitFor:
+        return waitFor(command.words[0]);
     case CommandKind::Tap:
         driver_.tap(point(command));
         break;
@@ -62,6 +67,7 @@ ScenarioPlayer::Outcome ScenarioPlayer::runTouchOrTime(const Command& command) {
 ScenarioPlayer::Outcome ScenarioPlayer::run(const Command& command) {
     switch (command.kind) {
     case CommandKind::Wait:
+    case CommandKind::WaitFor:
     case CommandKind::Tap:
     case CommandKind::Down:
     case CommandKind::Move:
@@ -105,6 +111,18 @@ ScenarioPlayer::Outcome ScenarioPlayer::run(const Command& command) {
         return Outcome::Quit;
     }
     return Outcome::Next;
+}
+
+// `touch` waits for the running stage's touch gate to open, any other word for its play state.
+ScenarioPlayer::Outcome ScenarioPlayer::waitFor(const std::string& what) {
+    const bool came = what == "touch" ? driver_.waitForTouch(kWaitForLimit)
+                                      : driver_.waitForPlay(what, kWaitForLimit);
+    if (came) return Outcome::Next;
+    const std::optional<engine::PlayState> play = driver_.playState();
+    engine::log("scenario: wait-for %s: not within %.0f s (%s is %s)", what.c_str(), kWaitForLimit,
+                driver_.runningScene().c_str(),
+                play ? play->state.c_str() : "without a play state");
+    return Outcome::Failed;
 }
 
 // The host calls its native methods on a thread of its own; the game must bring the work

@@ -24,12 +24,13 @@ class ScenarioPlayer {
     enum class Outcome { Next, Quit, Failed };
 
     // Runs the commands in order, up to the end, a `quit` or a line that fails (a shot or
-    // dump not written). The run's exit code.
+    // dump not written, a `wait-for` that did not come). The run's exit code.
     int play(const std::vector<Command>& commands);
     Outcome run(const Command& command);
 
   private:
     Outcome runTouchOrTime(const Command& command);
+    Outcome waitFor(const std::string& what);
     void hostCallback(const std::string& name) const;
     void ads(const Command& command) const;
     void review(const std::string& answer) const;

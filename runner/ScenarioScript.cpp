@@ -59,6 +59,7 @@ class LineParser {
     std::string parse() {
         const std::string& name = w_[0];
         if (name == "wait") return numbers(CommandKind::Wait, 1, 1, true);
+        if (name == "wait-for") return words(CommandKind::WaitFor, 1);
         if (name == "tap") return numbers(CommandKind::Tap, 2, 2, false);
         if (name == "down") return touch(CommandKind::Down);
         if (name == "move") return touch(CommandKind::Move);

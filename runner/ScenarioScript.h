@@ -9,6 +9,7 @@ namespace runner {
 
 enum class CommandKind {
     Wait,
+    WaitFor,
     Tap,
     Down,
     Move,

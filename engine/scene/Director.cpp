@@ -93,6 +93,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::sceneStarted(Scene* scene) {
     if (Trace::enabled()) Trace::emit(TraceEvent("scene_running").add("name", scene->screenName()));
+    playStateTrace_.reset();
     if (sceneStartedHandler_) sceneStartedHandler_(*scene);
 }
 
@@ -142,6 +143,8 @@ void Director::step(double dt) {
         Trace::setClock(totalTime_, frames_);
         return;
     }
+    // A touch between frames may have changed the play state: traced at the frame it came after.
+    playStateTrace_.observe(running_);
     ++frames_;
     Trace::setClock(totalTime_, frames_);
     MainThreadQueue::instance().drain();
@@ -149,6 +152,7 @@ void Director::step(double dt) {
     if (next_) setNextScene();
     scheduler_->update(float(dt));
     actionManager_->update(float(dt));
+    playStateTrace_.observe(running_);
     drawFrame();
     AutoreleasePool::instance().drain();
     // Once the old scene is freed, the pictures only it used may go.
@@ -182,6 +186,7 @@ void Director::reset() {
     eventDispatcher_->removeAllEventListeners();
     AutoreleasePool::instance().drain();
     sceneStartedHandler_ = nullptr;
+    playStateTrace_.reset();
     animating_ = true;
     totalTime_ = 0;
     frames_ = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/scene/PlayState.h"
 
 #include <cstdint>
 #include <functional>
@@ -104,6 +105,7 @@ class Director {
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::function<void(Scene&)> sceneStartedHandler_;
+    PlayStateTrace playStateTrace_;
 };
 
 } // namespace engine

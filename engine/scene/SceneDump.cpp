@@ -91,6 +91,7 @@ SceneInfo describeScene(Scene* scene, SceneDetail detail) {
     SceneInfo info;
     if (!scene) return info;
     info.name = scene->screenName();
+    info.play = playStateOf(scene);
     std::vector<Entry> entries;
     walk(scene, "", true, detail, entries);
     // The scene leads; the rest follow the renderer, which sorts by global z-order, stably.
@@ -107,8 +108,11 @@ SceneInfo describeScene(Scene* scene, SceneDetail detail) {
 }
 
 std::string sceneJson(const SceneInfo& scene) {
-    std::string json = "{\"scene\":" + jsonQuote(scene.name) +
-                       ",\"hash\":" + jsonQuote(stateHashText(stateHash(scene))) + ",\"nodes\":[";
+    std::string json = "{\"scene\":" + jsonQuote(scene.name);
+    if (scene.play)
+        json += ",\"play_state\":" + jsonQuote(scene.play->state) +
+                ",\"touch\":" + (scene.play->touch ? "true" : "false");
+    json += ",\"hash\":" + jsonQuote(stateHashText(stateHash(scene))) + ",\"nodes\":[";
     for (size_t i = 0; i < scene.nodes.size(); ++i)
         json += (i ? ",\n" : "\n") + nodeJson(scene.nodes[i]);
     return json + "\n]}\n";

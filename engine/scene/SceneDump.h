@@ -3,7 +3,9 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/scene/PlayState.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ struct NodeInfo {
 
 struct SceneInfo {
     std::string name;
+    // What the screen waits for, when it says.
+    std::optional<PlayState> play;
     std::vector<NodeInfo> nodes;
 };
 
@@ -39,7 +43,8 @@ enum class SceneDetail { Full, State };
 
 // The scene first, then its nodes in the order they are drawn.
 SceneInfo describeScene(Scene* scene, SceneDetail detail = SceneDetail::Full);
-// {"scene": NAME, "hash": its state hash, "nodes": [...]}, one node a line.
+// {"scene": NAME, "play_state": STATE, "touch": OPEN, "hash": its state hash, "nodes": [...]},
+// one node a line; the play state and touch only for a screen that has them.
 std::string sceneJson(const SceneInfo& scene);
 
 } // namespace engine

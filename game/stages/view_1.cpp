@@ -8,6 +8,7 @@
 #include "game/base/DesignScale.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/PictureName.h"
+#include "game/base/PlayStates.h"
 #include "game/base/SceneChange.h"
 #include "game/base/ScreenPictures.h"
 #include "game/base/SoundEffect.h"
@@ -74,6 +75,7 @@ engine::Vec2 firstPage(const LockableScrollView* scroll) {
 bool view_1::init() {
     if (!engine::Layer::init()) return false;
     touch_listener = registerTouches(this);
+    play_state = play::kThreading;
     countEntry();
     addBackdrop();
     addDishScroll();
@@ -163,6 +165,10 @@ void view_1::item_Change() {
     }
 }
 
+engine::PlayState view_1::playState() const {
+    return {play_state, !touch_locked};
+}
+
 void view_1::touch_On() {
     touch_locked = false;
     dish_scroll->move_bool_value(false);
@@ -229,6 +235,7 @@ bool view_1::chooseMeat(int plateIndex) {
     SCHEDULE_ONCE(touch_On, kAfterMeat);
     Meet_int = plateIndex + 1;
     next_btn->setVisible(true);
+    play_state = play::kMeatChosen;
     return true;
 }
 
@@ -241,8 +248,10 @@ void view_1::touchNextButton(engine::Vec2 point) {
         dish_scroll->setContentOffset(firstPage(dish_scroll), false);
         dish_scroll->setScale(0);
         scheduleNextView(this);
+        play_state = play::kLeaving;
         return;
     }
+    play_state = play::kChoosingMeat;
     selected_group = kMeatGroup;
     item_Change();
     next_btn->setTag(kNextPressed);
@@ -303,7 +312,9 @@ void view_1::landPiece(engine::Node* piece) {
     SCHEDULE_ONCE(touch_On, kAfterLanding);
     stick_item_main[stick_count] = selected_group;
     stick_item_sub[stick_count] = picked_variant;
-    if (stick_count == kSlotCount) next_btn->setVisible(true);
+    if (stick_count != kSlotCount) return;
+    next_btn->setVisible(true);
+    play_state = play::kSkewerBuilt;
 }
 
 // A piece let go before it reached the stick glides back and goes.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/PlayState.h"
 #include "game/base/ScreenFactory.h"
 #include "game/base/ScreenTouch.h"
 
@@ -20,12 +21,14 @@ class Sprite;
 class LockableScrollView;
 class SettingPanel;
 
-class view_1 : public engine::Layer, public ScreenFactory<view_1> {
+class view_1 : public engine::Layer, public ScreenFactory<view_1>, public engine::PlaySource {
   public:
     using ScreenFactory<view_1>::create;
 
     bool init() override;
     std::string typeName() const override { return "view_1"; }
+    // What the stage waits for, and its touch gate.
+    engine::PlayState playState() const override;
 
     void onTouchesBegan(const TouchList& touches, engine::Event* event);
     void onTouchesMoved(const TouchList& touches, engine::Event* event);
@@ -64,6 +67,8 @@ class view_1 : public engine::Layer, public ScreenFactory<view_1> {
     // The dragged piece's plate number, 1 to 8.
     int picked_variant = 0;
     bool touch_locked = false;
+    // One of the play:: names of the skewer stage.
+    const char* play_state = nullptr;
 
   private:
     void countEntry();

@@ -10,6 +10,7 @@
 #include "game/base/DesignScale.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/PictureName.h"
+#include "game/base/PlayStates.h"
 #include "game/base/SceneChange.h"
 #include "game/base/ScreenPictures.h"
 #include "game/base/SoundEffect.h"
@@ -134,6 +135,26 @@ void view_1_1::addParticles() {
     garlic_fx = addParticlesOnTop(this, "fallgarlic.plist", 268, 500);
 }
 
+engine::PlayState view_1_1::playState() const {
+    return {playName(), !touch_locked};
+}
+
+// Read from where the feed, the rubbing and the closing stand: an ingredient waits once it has
+// slid in, and pours until the feed brings the next one.
+const char* view_1_1::playName() const {
+    if (leaving) return play::kLeaving;
+    if (ingredient_count == kRubbingFinished)
+        return next_btn->isVisible() ? play::kSeasoned : play::kCovering;
+    if (dragged_item == kRubbing) return play::kRubbing;
+    if (hand_hint->isVisible()) return play::kReadyToRub;
+    if (ingredient_count == 0) return play::kIngredientComing;
+    if (isScheduled("first_Effect")) return play::kPouring;
+    return item_use[ingredient_count]->getNumberOfRunningActions() == 0 ||
+                   isIngredient(dragged_item)
+               ? play::kWaitingForIngredient
+               : play::kIngredientComing;
+}
+
 void view_1_1::touch_On() {
     touch_locked = false;
 }
@@ -232,6 +253,7 @@ void view_1_1::touchNextButton(engine::Vec2 point) {
     pressNextButton(next_btn);
     touch_Off();
     scheduleNextView(this);
+    leaving = true;
 }
 
 void view_1_1::onTouchesMoved(const TouchList& touches, engine::Event*) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/PlayState.h"
 #include "game/base/ScreenFactory.h"
 #include "game/base/ScreenTouch.h"
 
@@ -21,12 +22,14 @@ class Sprite;
 
 class SettingPanel;
 
-class view_1_1 : public engine::Layer, public ScreenFactory<view_1_1> {
+class view_1_1 : public engine::Layer, public ScreenFactory<view_1_1>, public engine::PlaySource {
   public:
     using ScreenFactory<view_1_1>::create;
 
     bool init() override;
     std::string typeName() const override { return "view_1_1"; }
+    // What the stage waits for, and its touch gate.
+    engine::PlayState playState() const override;
 
     void onTouchesBegan(const TouchList& touches, engine::Event* event);
     void onTouchesMoved(const TouchList& touches, engine::Event* event);
@@ -70,6 +73,8 @@ class view_1_1 : public engine::Layer, public ScreenFactory<view_1_1> {
     // What partical_Reset plays next: the last ingredient poured, or 6 for the closing.
     int applied_step = 0;
     bool touch_locked = false;
+    // Next was pressed.
+    bool leaving = false;
 
   private:
     void addBowl();
@@ -83,6 +88,7 @@ class view_1_1 : public engine::Layer, public ScreenFactory<view_1_1> {
     void landIngredient(engine::Vec2 point);
     void pour(int ingredient, engine::Vec2 landedAt);
     bool closingPending() const;
+    const char* playName() const;
     void playStep(int step);
     void rub();
     void rubStep();

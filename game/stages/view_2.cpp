@@ -11,6 +11,7 @@
 #include "game/base/DesignScale.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/PictureName.h"
+#include "game/base/PlayStates.h"
 #include "game/base/SceneChange.h"
 #include "game/base/ScreenPictures.h"
 #include "game/base/SoundEffect.h"
@@ -217,6 +218,20 @@ void view_2::addExitButtons() {
     restart_btn->setVisible(false);
     restart_btn->setTag(1);
     restart_btn->runAction(pulse());
+}
+
+engine::PlayState view_2::playState() const {
+    return {playName(), !touch_locked};
+}
+
+// Read from the way out, the skewer's phase and the cooking tick.
+const char* view_2::playName() const {
+    if (exit_choice != 0) return play::kLeaving;
+    if (next_btn->isVisible()) return play::kServed;
+    const uint8_t phase = stick_sprite->getOpacity();
+    if (phase == kTurnable) return play::kReadyToTurn;
+    if (phase == kServable) return play::kReadyToServe;
+    return isScheduled("process_Chack") ? play::kCooking : play::kSeasoning;
 }
 
 void view_2::touch_On() {

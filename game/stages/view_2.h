@@ -6,6 +6,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/PlayState.h"
 #include "game/base/ScreenFactory.h"
 #include "game/base/ScreenTouch.h"
 
@@ -21,12 +22,14 @@ class Sprite;
 
 class SettingPanel;
 
-class view_2 : public engine::Layer, public ScreenFactory<view_2> {
+class view_2 : public engine::Layer, public ScreenFactory<view_2>, public engine::PlaySource {
   public:
     using ScreenFactory<view_2>::create;
 
     bool init() override;
     std::string typeName() const override { return "view_2"; }
+    // What the stage waits for, and its touch gate.
+    engine::PlayState playState() const override;
 
     void onTouchesBegan(const TouchList& touches, engine::Event* event);
     void onTouchesMoved(const TouchList& touches, engine::Event* event);
@@ -102,4 +105,5 @@ class view_2 : public engine::Layer, public ScreenFactory<view_2> {
     void endSide();
     void cookStep(int state);
     void pointHand(engine::Vec2 from, engine::Vec2 to);
+    const char* playName() const;
 };

@@ -11,6 +11,7 @@
 #include "game/base/DesignScale.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/PictureName.h"
+#include "game/base/PlayStates.h"
 #include "game/base/SoundEffect.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/kit/BoxTest.h"
@@ -213,6 +214,22 @@ void view_3::addEating() {
     bite_brush->setTag(kDecorating);
     bite_brush->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
     content_layer->addChild(bite_brush, kBrushZ);
+}
+
+engine::PlayState view_3::playState() const {
+    return {playName(), touch_listener->isEnabled()};
+}
+
+// Read from the eating state, the sub panel and the next button: a category's choices can be
+// picked once its panel has stopped moving, even when all four are decorated.
+const char* view_3::playName() const {
+    if (bite_brush->getTag() == kEating) return play::kEating;
+    if (bite_brush->getTag() == kReadyToEat)
+        return eat_prompt->isVisible() ? play::kReadyToEat : play::kZooming;
+    if (selected_category != 0)
+        return sub_panel->getNumberOfRunningActions() == 0 ? play::kChoosing
+                                                           : play::kOpeningChoices;
+    return next_btn->isVisible() ? play::kDecorated : play::kDecorating;
 }
 
 void view_3::touch_On() {

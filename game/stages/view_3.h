@@ -7,6 +7,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/PlayState.h"
 #include "game/base/ScreenFactory.h"
 #include "game/base/ScreenTouch.h"
 
@@ -23,7 +24,7 @@ class Sprite;
 
 class SettingPanel;
 
-class view_3 : public engine::Layer, public ScreenFactory<view_3> {
+class view_3 : public engine::Layer, public ScreenFactory<view_3>, public engine::PlaySource {
   public:
     using ScreenFactory<view_3>::create;
 
@@ -34,6 +35,8 @@ class view_3 : public engine::Layer, public ScreenFactory<view_3> {
 
     bool init() override;
     std::string typeName() const override { return "view_3"; }
+    // What the stage waits for, and its touch gate.
+    engine::PlayState playState() const override;
 
     void onTouchesBegan(const TouchList& touches, engine::Event* event);
     void onTouchesMoved(const TouchList& touches, engine::Event* event);
@@ -109,4 +112,5 @@ class view_3 : public engine::Layer, public ScreenFactory<view_3> {
     void touchIcons(engine::Vec2 p);
     // The touch in the sub panel's space; none while the panel is closed flat.
     std::optional<engine::Vec2> panelPoint(const TouchList& touches) const;
+    const char* playName() const;
 };

@@ -200,6 +200,27 @@ TEST_F(ScenarioLines, DumpWritesTheSceneTreeWithEveryField) {
     EXPECT_NE(json.find("\"box\":[0.0,0.0,640.0,1136.0]"), std::string::npos);
 }
 
+// From home through the play button: the skewer stage's first state and its open gate are
+// waited for; a state that never comes ends the run with one line.
+TEST_F(ScenarioLines, WaitForWaitsOnTheStageOrEndsTheRunWithOneLine) {
+    play("wait 6\ntap 425 600\nwait-for threading\nwait-for touch\nbackground\n");
+    const std::vector<std::string> lines = runner.traceLines();
+    const auto at = [&lines](const std::string& part) {
+        return std::find_if(lines.begin(), lines.end(), [&part](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+    };
+    const auto threading = at("\"state\":\"threading\",\"touch\":true");
+    ASSERT_NE(threading, lines.end());
+    EXPECT_LT(threading, at("\"ev\":\"frame_loop\""));
+    const RunResult result = runner.runScript("wait-for cooking\nbackground\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(
+        result.err,
+        "scenario: wait-for cooking: not within 30 s (Main_Screen is without a play state)\n");
+    EXPECT_TRUE(runner.events("frame_loop").empty());
+}
+
 TEST_F(ScenarioLines, QuitEndsTheScriptThere) {
     play("wait 1\nquit\nbackground\n");
     EXPECT_TRUE(runner.events("frame_loop").empty());
@@ -248,6 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandRow{"", "wait 1", "background\n",
                    "{\"t\":1.000,\"frame\":60,\"ev\":\"frame_loop\",\"op\":\"stop\"}"},
+        // The skewer stage comes through its fade, and after a landing its gate opens again,
+        // before the loop stops.
+        CommandRow{kAtHome + "tap 425 600\n", "wait-for threading", "background\n",
+                   "\"scene\":\"view_1\",\"state\":\"threading\",\"touch\":true"},
+        CommandRow{kOnTheSkewer + "drag 150 408 320 805 0.5\nup 320 805\n", "wait-for touch",
+                   "background\n", "\"scene\":\"view_1\",\"state\":\"threading\",\"touch\":true",
+                   2},
         // The sound button of the home screen switches the music off.
         CommandRow{kAtHome, "tap 575 70", "wait 0.1\n",
                    "\"key\":\"isMusicOn\",\"type\":\"bool\",\"value\":false"},

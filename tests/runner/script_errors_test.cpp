@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait", "'wait' takes 1 argument, got 0"},
         BadLine{"wait 1 2", "'wait' takes 1 argument, got 2"},
         BadLine{"wait soon", "'soon' is not a number"},
+        BadLine{"wait-for", "'wait-for' takes 1 argument, got 0"},
+        BadLine{"wait-for cooking touch", "'wait-for' takes 1 argument, got 2"},
         BadLine{"wait -1", "a duration cannot be negative"},
         BadLine{"wait nan", "'nan' is not a number"}, BadLine{"wait inf", "'inf' is not a number"},
         BadLine{"tap 1", "'tap' takes 2 arguments, got 1"},

@@ -2,6 +2,7 @@
 // folder: the splash, home, the skewer, seasoning, grilling, serving and eating, and back home
 // through the settings panel. The trace shows the scenes in their order and the settings store
 // holds the first launch's values afterwards.
+#include "game/base/PlayStates.h"
 #include "tests/runner/RunnerProcess.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,14 @@
 
 namespace {
 
-// A scenario written line by line, in design-frame points.
+// A scenario written line by line, in design-frame points; it waits on what the stages say
+// they wait for, not on their timings.
 class Script {
   public:
     Script& wait(double seconds) { return line("wait %.3f", seconds); }
+    // Until the running stage's play state is `state`, and then its touch gate open.
+    Script& waitFor(const char* state) { return line("wait-for %s", state).line("wait-for touch"); }
+    Script& waitForTouch() { return line("wait-for touch"); }
     Script& tap(float x, float y) { return line("tap %.0f %.0f", x, y); }
     Script& down(float x, float y) { return line("down %.0f %.0f", x, y); }
     Script& move(float x, float y) { return line("move %.0f %.0f", x, y); }
@@ -49,11 +54,12 @@ void home(Script& s) {
 void skewer(Script& s) {
     s.comment("view_1");
     const float plates[5][2] = {{150, 408}, {495, 408}, {150, 223}, {495, 223}, {150, 408}};
+    s.waitFor(play::kThreading);
     for (const auto& plate : plates)
-        s.carry(plate[0], plate[1], 320, 805, 0.5).wait(0.7);
-    s.tap(kNextX, kNextY).wait(1.0);
-    s.tap(150, 408).wait(1.2);
-    s.tap(kNextX, kNextY).wait(2);
+        s.carry(plate[0], plate[1], 320, 805, 0.5).waitForTouch();
+    s.tap(kNextX, kNextY).waitFor(play::kChoosingMeat);
+    s.tap(150, 408).waitFor(play::kMeatChosen);
+    s.tap(kNextX, kNextY);
 }
 
 // Each ingredient from where it waits onto the circle over the bowl, then the piece rubbed
@@ -61,11 +67,12 @@ void skewer(Script& s) {
 void seasoning(Script& s) {
     s.comment("view_1_1");
     for (int n = 1; n <= 5; ++n)
-        s.wait(n == 1 ? 2.6 : 3.6).carry(565, 395, 254, 484, 0.2);
-    s.wait(3.2).down(254, 358);
+        s.waitFor(play::kWaitingForIngredient).carry(565, 395, 254, 484, 0.2);
+    s.waitFor(play::kReadyToRub).down(254, 358);
+    // 85 rub steps and the move that finishes, each after the last step's squash.
     for (int k = 0; k < 86; ++k)
         s.move(254 + float(k % 2) * 24, 358).wait(0.32);
-    s.up(254, 358).wait(8).tap(kNextX, kNextY).wait(2);
+    s.up(254, 358).waitFor(play::kSeasoned).tap(kNextX, kNextY);
 }
 
 // Both shakers onto the circle over the meat, the side cooked to half-way, the skewer tapped:
@@ -73,25 +80,27 @@ void seasoning(Script& s) {
 void grilling(Script& s) {
     s.comment("view_2");
     for (int side = 1; side <= 2; ++side) {
-        s.wait(side == 1 ? 1.5 : 1.0);
-        s.carry(417, 260, 310, 606, 0.2).wait(3.2);
-        s.carry(564, 272, 310, 606, 0.2).wait(3.2);
-        s.comment("half-way comes 11.8 s after the cooking starts, 0.4 s after the second pour");
-        s.wait(9.6).tap(310, 490);
+        s.waitFor(play::kSeasoning);
+        s.carry(417, 260, 310, 606, 0.2).waitForTouch();
+        s.carry(564, 272, 310, 606, 0.2);
+        s.waitFor(side == 1 ? play::kReadyToTurn : play::kReadyToServe).tap(310, 490);
     }
-    s.wait(1.0).tap(kNextX, kNextY).wait(2);
+    s.waitFor(play::kServed).tap(kNextX, kNextY);
 }
 
 // A choice in each category, next, a dozen bites over the zoomed food and decorations, and
 // the home button of the panel the first bite opened.
 void serving(Script& s) {
     s.comment("view_3");
-    s.wait(0.5);
+    s.waitFor(play::kDecorating);
     const float icons[4] = {125, 255, 385, 520};
     const float choices[4][2] = {{127, 799}, {367, 799}, {127, 669}, {367, 669}};
     for (int c = 0; c < 4; ++c)
-        s.tap(icons[c], 960).wait(1.6).tap(choices[c][0], choices[c][1]).wait(0.9);
-    s.tap(kNextX, kNextY).wait(1.2);
+        s.tap(icons[c], 960)
+            .waitFor(play::kChoosing)
+            .tap(choices[c][0], choices[c][1])
+            .waitForTouch();
+    s.tap(kNextX, kNextY).waitFor(play::kReadyToEat);
     const float bites[12][2] = {{222, 554}, {250, 554}, {280, 554}, {339, 554},
                                 {397, 554}, {456, 554}, {290, 481}, {323, 481},
                                 {356, 481}, {479, 443}, {579, 532}, {132, 444}};

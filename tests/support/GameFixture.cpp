@@ -99,3 +99,18 @@ std::vector<std::string> GameFixture::sceneRequests() const {
     }
     return requests;
 }
+
+std::string GameFixture::playState() {
+    const std::optional<engine::PlayState> play = driver().playState();
+    return play ? play->state : "";
+}
+
+void GameFixture::waitForTouch() {
+    EXPECT_TRUE(driver().waitForTouch(kPatience))
+        << "the touch gate stayed shut; the stage is " << playState();
+}
+
+void GameFixture::waitForPlay(const std::string& state) {
+    EXPECT_TRUE(driver().waitForPlay(state, kPatience))
+        << "never " << state << "; the stage is " << playState();
+}

@@ -40,6 +40,15 @@ class GameFixture : public HeadlessFixture {
     // The "scene" events as "name/transition/duration" ("name/transition" without a duration).
     std::vector<std::string> sceneRequests() const;
 
+    // What the running stage says it waits for: its play state's name, "" when it has none.
+    std::string playState();
+    // Steps until the running stage's touch gate is open, or its play state is `state`; a
+    // failure of the test when that does not come within kPatience.
+    void waitForTouch();
+    void waitForPlay(const std::string& state);
+    // Longer than any stage takes to become ready.
+    static constexpr double kPatience = 30;
+
   private:
     runner::ScriptedWorld world_;
 

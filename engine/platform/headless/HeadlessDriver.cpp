@@ -168,13 +168,54 @@ std::string HeadlessDriver::runningScene() const {
     return scene ? scene->screenName() : "";
 }
 
+// Each frame may be the last, which is known only after it: the one it ends on is drawn then.
+bool HeadlessDriver::waitUntil(const std::function<bool()>& holds, double seconds) {
+    const double interval = Director::getInstance()->getAnimationInterval();
+    bool stepped = false;
+    bool held = holds();
+    for (double waited = 0; !held && waited < seconds; waited += interval) {
+        frame(false);
+        stepped = true;
+        held = holds();
+    }
+    if (stepped) drawLast();
+    return held;
+}
+
+void HeadlessDriver::drawLast() {
+    Renderer* renderer = run_.renderer();
+    if (drawing_ != Drawing::LastOfEachStep || !renderer) return;
+    renderer->setDrawEveryFrame(true);
+    Director::getInstance()->drawFrame();
+}
+
 bool HeadlessDriver::waitForScene(const std::string& name, double seconds) {
     const Director* director = Director::getInstance();
-    for (double waited = 0; waited < seconds; waited += director->getAnimationInterval()) {
-        if (runningScene() == name && !director->isInTransition()) return true;
-        step();
-    }
-    return runningScene() == name;
+    const bool settled =
+        waitUntil([&] { return runningScene() == name && !director->isInTransition(); }, seconds);
+    return settled || runningScene() == name;
+}
+
+std::optional<PlayState> HeadlessDriver::playState() const {
+    return playStateOf(Director::getInstance()->getRunningScene());
+}
+
+bool HeadlessDriver::waitForPlay(const std::string& state, double seconds, bool touch) {
+    return waitUntil(
+        [&] {
+            const std::optional<PlayState> play = playState();
+            return play && play->state == state && (play->touch || !touch);
+        },
+        seconds);
+}
+
+bool HeadlessDriver::waitForTouch(double seconds) {
+    return waitUntil(
+        [&] {
+            const std::optional<PlayState> play = playState();
+            return play && play->touch;
+        },
+        seconds);
 }
 
 std::optional<NodeInfo> HeadlessDriver::find(const std::string& picture,

@@ -1,8 +1,8 @@
 // HeadlessDriver: plays a headless run frame by frame in virtual time. Touches and keys go
 // through the real input path at design-frame points turned into window pixels; it writes
 // the frame on screen and the scene as data, finds nodes by their picture and waits for
-// scenes. Frames are drawn only when someone looks at them: a shot, a capture, a render
-// texture, or as the drawing mode asks.
+// what the game says of itself: scenes and play states. Frames are drawn only when someone
+// looks at them: a shot, a capture, a render texture, or as the drawing mode asks.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -74,9 +74,19 @@ class HeadlessDriver {
 
     // The screen name of the running scene; "" when none runs.
     std::string runningScene() const;
+    // Steps a frame at a time, for at most `seconds`, until `holds` answers true (asked before
+    // each frame); whether it held.
+    bool waitUntil(const std::function<bool()>& holds, double seconds);
     // Steps until `name` runs with no transition going on, for at most `seconds`; whether
     // it runs then.
     bool waitForScene(const std::string& name, double seconds);
+    // What the running scene's screen says it waits for; none when it says nothing.
+    std::optional<PlayState> playState() const;
+    // Steps until the running screen's play state is `state`, with its touch gate open when
+    // `touch` asks for it, for at most `seconds`; whether it came.
+    bool waitForPlay(const std::string& state, double seconds, bool touch = false);
+    // Steps until the running screen's touch gate is open, for at most `seconds`.
+    bool waitForTouch(double seconds);
     // The front-most shown node drawing `picture` whose middle is inside `area` (the whole
     // design frame by default); a `picture` ending in '*' matches every name it starts.
     std::optional<NodeInfo> find(const std::string& picture,
@@ -87,6 +97,8 @@ class HeadlessDriver {
   private:
     // One Director frame; `last` says whether it ends the call, to be drawn as its last.
     void frame(bool last);
+    // Draws the frame a step ended on when each step's last frame is drawn.
+    void drawLast();
     std::string outputPath(const std::string& file) const;
 
     const HeadlessRun& run_;

@@ -167,8 +167,7 @@ TEST_F(SeasoningPourTest, DragCancelledByTheSystemGoesOnWithTheNextFinger) {
         touchUp(c.releaseAt.x, c.releaseAt.y);
         EXPECT_EQ(stage->applied_step, c.appliedStep);
         EXPECT_EQ(stage->dragged_item, 0);
-        advance(3.1);
-        EXPECT_FALSE(stage->touch_locked);
+        waitForTouch();
         EXPECT_EQ(stage->ingredient_count, c.appliedStep == 1 ? 2 : 1);
     }
 }

@@ -6,13 +6,6 @@
 #include "game/base/GameGlobals.h"
 #include "game/stages/view_1.h"
 
-namespace {
-
-// The longest wait for the gate after a touch: a group-4 choice.
-constexpr double kSettle = 1.1;
-
-} // namespace
-
 void View1Test::SetUp() {
     GameFixture::SetUp();
     // A view of half the design size, so every design point is exact in view pixels and
@@ -40,12 +33,20 @@ void View1Test::landFrom(int k) {
     touchMove(stickAt().x, stickAt().y);
     step();
     touchUp(stickAt().x, stickAt().y);
-    advance(kSettle);
+    // Looked up each frame: a piece that did not land goes.
+    const int tag = 1000 + stage->pick_count;
+    const bool settled = driver().waitUntil(
+        [&] {
+            const engine::Node* piece = stage->getChildByTag(tag);
+            return !stage->touch_locked && (!piece || piece->getNumberOfRunningActions() == 0);
+        },
+        kPatience);
+    EXPECT_TRUE(settled) << "the piece of plate " << k << " did not settle";
 }
 
 void View1Test::chooseGroup(int j) {
     tap(groupButtonAt(j).x, groupButtonAt(j).y);
-    advance(kSettle);
+    waitForTouch();
 }
 
 void View1Test::fillStick() {

@@ -23,7 +23,7 @@ class View1Test : public GameFixture {
     static engine::Vec2 nextButtonAt() { return {585, 1080}; }
 
     // Picks the piece of plate `k` (of the page shown), drags it onto the stick, releases it
-    // and waits until the gate is open again.
+    // and waits until the gate is open again and the piece has come to rest.
     void landFrom(int k);
     // Taps group button `j` and waits until the plates show its pieces and the gate opens.
     void chooseGroup(int j);

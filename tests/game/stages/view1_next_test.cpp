@@ -4,6 +4,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/base/DesignScale.h"
 #include "game/base/GameGlobals.h"
+#include "game/base/PlayStates.h"
 #include "game/stages/LockableScrollView.h"
 #include "game/stages/view_1.h"
 #include "tests/game/stages/view1_fixture.h"
@@ -26,7 +27,8 @@ class View1NextTest : public View1Test {
         enterStage();
         fillStick();
         tap(nextButtonAt().x, nextButtonAt().y);
-        advance(1.0);
+        waitForPlay(play::kChoosingMeat);
+        waitForTouch();
     }
     void tapNext() { tap(nextButtonAt().x, nextButtonAt().y); }
     void tapPlate(int k) { tap(plateAt(k).x, plateAt(k).y); }

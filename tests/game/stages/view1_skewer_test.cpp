@@ -289,7 +289,7 @@ TEST_F(View1Test, DragCancelledByTheSystemRecoversOnTheNextTouch) {
         EXPECT_EQ(stage->getChildByTag(1001)->getPosition(), engine::Vec2(400, 650));
         touchMove(c.releaseAt.x, c.releaseAt.y);
         touchUp(c.releaseAt.x, c.releaseAt.y);
-        advance(0.6);
+        waitForTouch();
         EXPECT_EQ(stage->stick_count, c.stickCount);
         EXPECT_EQ(stage->drag_state, 0);
         EXPECT_FALSE(stage->touch_locked);

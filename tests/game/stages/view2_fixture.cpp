@@ -5,12 +5,11 @@
 #include "engine/ui/ProgressTimer.h"
 #include "game/base/DesignScale.h"
 #include "game/base/GameGlobals.h"
+#include "game/base/PlayStates.h"
 #include "game/stages/view_2.h"
 
 namespace {
 
-// After the first shaker's pour the gate opens 3.0 s later.
-constexpr double kPourGate = 3.05;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kFirstHint = 1.2;
 
@@ -49,7 +48,7 @@ void View2Test::pour(int i) {
 
 void View2Test::seasonSide(int first) {
     pour(first);
-    advance(kPourGate);
+    waitForTouch();
     pour(3 - first);
 }
 
@@ -63,13 +62,18 @@ double View2Test::stepUntil(const std::function<bool()>& done, double seconds) {
 
 void View2Test::cookToHalf(int first) {
     seasonSide(first);
-    const uint8_t before = stage->stick_sprite->getOpacity();
-    stepUntil([&] { return stage->stick_sprite->getOpacity() != before; }, 20);
+    const bool ready = driver().waitUntil(
+        [&] {
+            const std::string state = playState();
+            return state == play::kReadyToTurn || state == play::kReadyToServe;
+        },
+        kPatience);
+    EXPECT_TRUE(ready) << "the side never became ready; the stage is " << playState();
 }
 
 void View2Test::tapStick() {
     tap(stickAt().x, stickAt().y);
-    advance(0.5);
+    waitForTouch();
 }
 
 float View2Test::percent() const {

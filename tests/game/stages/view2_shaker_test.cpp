@@ -68,8 +68,8 @@ TEST_F(View2Test, AShakerReachingTheCirclePoursAndGoesHomeUsed) {
         EXPECT_NEAR(shaker->getPositionY(), m.position.y, 0.5 + 302.0 / 18);
         EXPECT_NEAR(shaker->getRotation(), m.rotation, 0.01);
     }
-    // A used shaker cannot be taken again on this side.
-    advance(0.1);
+    // A used shaker cannot be taken again on this side, the gate open or not.
+    waitForTouch();
     trace.clear();
     tap(shakerAt(1).x, shakerAt(1).y);
     EXPECT_EQ(effects(), Strings{});
@@ -143,7 +143,7 @@ TEST_F(View2Test, EitherShakerFirstCooksTheSideAndTheHintsKeepTheirOrder) {
         EXPECT_TRUE(stage->hand_hint->isVisible());
         EXPECT_EQ(stage->hint_step, 2);
         EXPECT_EQ(stage->hand_hint->getPosition(), engine::Vec2(595, 248));
-        advance(0.4);
+        waitForTouch();
         trace.clear();
         pour(3 - first);
         EXPECT_FALSE(stage->isScheduled("process_Chack"));

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/input/EventListenerTouch.h"
 #include "engine/scene/Sprite.h"
+#include "game/base/PlayStates.h"
 #include "game/stages/view_3.h"
 #include "tests/game/stages/view3_fixture.h"
 
@@ -151,7 +152,7 @@ TEST_F(View3Test, SwitchingCategoriesFoldsSwapsAtPointEightAndUnfoldsByOnePointF
 TEST_F(View3Test, AnIconDuringTheUnfoldingStillSwapsWhileFlat) {
     enterStage();
     tap(iconAt(1).x, iconAt(1).y);
-    advance(kGate);
+    waitForTouch();
     tap(iconAt(2).x, iconAt(2).y);
     float widest = 0;
     for (int frame = 0; frame < 60 && stage->choices[2][1]->getScale() == 0; ++frame) {
@@ -162,7 +163,7 @@ TEST_F(View3Test, AnIconDuringTheUnfoldingStillSwapsWhileFlat) {
     EXPECT_EQ(stage->choices[1][1]->getScale(), 0.0f);
     EXPECT_EQ(stage->sub_panel->getScaleY(), 0.0f) << "swapped while flat";
     EXPECT_EQ(widest, 0.0f) << "the first unfolding ended with the second tap";
-    advance(kPanelOpen);
+    waitForPlay(play::kChoosing);
     EXPECT_FLOAT_EQ(stage->sub_panel->getScaleY(), 1.0f);
 }
 
@@ -172,8 +173,7 @@ TEST_F(View3Test, AFlatPanelHoldsNoChoice) {
     enterStage();
     openCategory(1);
     tap(iconAt(2).x, iconAt(2).y);
-    advance(0.85);
-    ASSERT_TRUE(stage->touch_listener->isEnabled());
+    waitForTouch();
     ASSERT_EQ(stage->sub_panel->getScaleY(), 0.0f);
     ASSERT_EQ(stage->choices[2][1]->getScale(), 1.0f);
     trace.clear();
@@ -183,7 +183,8 @@ TEST_F(View3Test, AFlatPanelHoldsNoChoice) {
     EXPECT_TRUE(effects().empty());
 }
 
-// Each kind of tap closes the gate for 0.8 s: a second tap in that time is not delivered.
+// Each kind of tap closes the gate for 0.8 s, to the frame: a second tap in that time is not
+// delivered.
 TEST_F(View3Test, ASecondTapWithinPointEightIsIgnored) {
     struct Case {
         const char* name;
@@ -209,7 +210,10 @@ TEST_F(View3Test, ASecondTapWithinPointEightIsIgnored) {
         tap(iconAt(3).x, iconAt(3).y);
         EXPECT_TRUE(effects().empty());
         EXPECT_EQ(stage->selected_category, category);
-        advance(0.2);
+        // 47 frames since the first tap, then 50.
+        advance(0.05);
+        EXPECT_FALSE(stage->touch_listener->isEnabled());
+        advance(0.05);
         EXPECT_TRUE(stage->touch_listener->isEnabled());
     }
 }

@@ -62,7 +62,7 @@ TEST_F(View3Test, NextRightAfterAnIconLeavesThePanelClosed) {
     enterStage();
     decorateAll();
     tap(iconAt(1).x, iconAt(1).y);
-    advance(kGate);
+    waitForTouch();
     tap(nextButtonAt().x, nextButtonAt().y);
     ASSERT_EQ(stage->bite_brush->getTag(), view_3::kReadyToEat);
     for (int frame = 0; frame < 120; ++frame) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/base/DesignScale.h"
 #include "game/base/GameGlobals.h"
+#include "game/base/PlayStates.h"
 #include "game/stages/view_3.h"
 
 #include <algorithm>
@@ -35,13 +36,16 @@ engine::Vec2 View3Test::closeAt() const {
 
 void View3Test::openCategory(int c) {
     tap(iconAt(c).x, iconAt(c).y);
-    advance(kPanelOpen);
+    waitForPlay(play::kChoosing);
+    waitForTouch();
 }
 
-void View3Test::pick(int j) {
+double View3Test::pick(int j) {
     const engine::Vec2 at = choiceAt(j);
     tap(at.x, at.y);
-    advance(kGate);
+    const double tapped = engine::Trace::time();
+    waitForTouch();
+    return engine::Trace::time() - tapped;
 }
 
 void View3Test::decorateAll(int choice) {
@@ -54,7 +58,8 @@ void View3Test::decorateAll(int choice) {
 void View3Test::readyToEat() {
     decorateAll();
     tap(nextButtonAt().x, nextButtonAt().y);
-    advance(1.0);
+    waitForPlay(play::kReadyToEat);
+    waitForTouch();
 }
 
 void View3Test::biteAt(engine::Vec2 at) {

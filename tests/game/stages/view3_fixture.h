@@ -27,8 +27,9 @@ class View3Test : public GameFixture {
 
     // Taps icon `c` and waits until its choices are shown in the open panel.
     void openCategory(int c);
-    // Taps choice `j` of the open category and waits until the gate is open again.
-    void pick(int j);
+    // Taps choice `j` of the open category and waits until the gate is open again; the
+    // seconds that took.
+    double pick(int j);
     // Choice `choice` in each of the four categories, in order.
     void decorateAll(int choice = 1);
     // Decorates, taps next and waits for the zoom and the prompt.
@@ -49,10 +50,6 @@ class View3Test : public GameFixture {
                                                     "its much better now.mp3",
                                                     "wow.mp3"};
     static constexpr float kIconX[5] = {0, 125, 255, 385, 520};
-    // Enough for an icon's panel to fold, swap and unfold.
-    static constexpr double kPanelOpen = 1.6;
-    // The gate after an icon, choice, close or next tap.
-    static constexpr double kGate = 0.85;
 
     view_3* stage = nullptr;
 };

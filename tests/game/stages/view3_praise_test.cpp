@@ -28,8 +28,8 @@ TEST_F(View3Test, TwoPicksOneSecondApartGetOnePraise) {
     enterStage();
     openCategory(1);
     trace.clear();
-    pick(1);
-    advance(1.0 - kGate);
+    const double gate = pick(1);
+    advance(1.0 - gate);
     pick(2);
     EXPECT_EQ(countEffect("particle_sparkle.mp3"), 2u);
     EXPECT_EQ(praises().size(), 1u);
@@ -40,11 +40,11 @@ TEST_F(View3Test, APickFiveSecondsAfterThePraiseGetsANewOne) {
     enterStage();
     openCategory(1);
     trace.clear();
-    pick(1);
-    advance(4.0 - kGate);
-    pick(2);
+    const double gate = pick(1);
+    advance(4.0 - gate);
+    const double again = pick(2);
     EXPECT_EQ(praises().size(), 1u) << "4 s after the praise";
-    advance(1.1 - kGate);
+    advance(1.1 - again);
     EXPECT_FALSE(stage->voice_busy);
     pick(3);
     EXPECT_EQ(praises().size(), 2u) << "5.1 s after the praise";
@@ -73,8 +73,7 @@ TEST_F(View3Test, ASeedReplaysTheSameClips) {
         openCategory(1);
         trace.clear();
         for (int j = 1; j <= 3; ++j) {
-            pick(j);
-            advance(5.1 - kGate);
+            advance(5.1 - pick(j));
         }
         return praises();
     };
