@@ -51,13 +51,13 @@ const std::map<std::string, ValueReader>& valueOptions() {
         {"--size",
          [](const std::string& v, Options& o) -> std::string {
              if (parseSize(v, o.size)) return "";
-             return "--size wants WIDTHxHEIGHT in pixels (1 to 8192), got '" + v + "'";
+             return "wants WIDTHxHEIGHT in pixels (1 to 8192), got '" + v + "'";
          }},
         {"--seed",
          [](const std::string& v, Options& o) -> std::string {
              unsigned long long seed = 0;
              if (!parseWhole(v, 4294967295ull, seed))
-                 return "--seed wants a whole number 0 to 4294967295, got '" + v + "'";
+                 return "wants a whole number 0 to 4294967295, got '" + v + "'";
              o.seed = uint32_t(seed);
              o.seedGiven = true;
              return "";
@@ -66,8 +66,8 @@ const std::map<std::string, ValueReader>& valueOptions() {
          [](const std::string& v, Options& o) -> std::string {
              unsigned long long events = 0;
              if (!parseWhole(v, kMaxMonkeyEvents, events) || events == 0)
-                 return "--monkey wants a number of events, 1 to " +
-                        std::to_string(kMaxMonkeyEvents) + ", got '" + v + "'";
+                 return "wants a number of events, 1 to " + std::to_string(kMaxMonkeyEvents) +
+                        ", got '" + v + "'";
              o.monkeyEvents = uint32_t(events);
              return "";
          }},
@@ -76,8 +76,8 @@ const std::map<std::string, ValueReader>& valueOptions() {
          [](const std::string& v, Options& o) -> std::string {
              unsigned long long every = 0;
              if (!parseWhole(v, kMaxHashEvery, every))
-                 return "--hash-every wants a number of frames, 0 (none) to " +
-                        std::to_string(kMaxHashEvery) + ", got '" + v + "'";
+                 return "wants a number of frames, 0 (none) to " + std::to_string(kMaxHashEvery) +
+                        ", got '" + v + "'";
              o.hashEvery = uint32_t(every);
              return "";
          }},
@@ -86,13 +86,13 @@ const std::map<std::string, ValueReader>& valueOptions() {
              if (v == "ok") return o.ads = AdsAnswer::Ok, "";
              if (v == "fail") return o.ads = AdsAnswer::Fail, "";
              if (v == "none") return o.ads = AdsAnswer::None, "";
-             return "--ads wants ok, fail or none, got '" + v + "'";
+             return "wants ok, fail or none, got '" + v + "'";
          }},
         {"--host-ad",
          [](const std::string& v, Options& o) -> std::string {
              if (v == "yes") return o.hostAd = true, "";
              if (v == "no") return o.hostAd = false, "";
-             return "--host-ad wants yes or no, got '" + v + "'";
+             return "wants yes or no, got '" + v + "'";
          }},
     };
     return readers;
@@ -151,6 +151,12 @@ std::string where(size_t argument, const std::string& what) {
 
 } // namespace
 
+std::string readOptionValue(const std::string& option, const std::string& value, Options& options) {
+    const auto reader = valueOptions().find(option);
+    if (reader == valueOptions().end()) return "is not an option";
+    return reader->second(value, options);
+}
+
 OptionsResult parseOptions(const std::vector<std::string>& args) {
     OptionsResult result;
     Positions at;
@@ -203,7 +209,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         ++i;
         result.options.valueAt[arg] = i + 1;
         if (std::string e = reader->second(args[i], result.options); !e.empty()) {
-            result.error = where(i + 1, e);
+            result.error = where(i + 1, arg + " " + e);
             return result;
         }
     }

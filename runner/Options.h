@@ -53,6 +53,9 @@ struct OptionsResult {
 };
 
 OptionsResult parseOptions(const std::vector<std::string>& args);
+// Reads one value option ("--seed") into the options as the command line would; "" when it
+// reads, else what is wrong with the value ("wants a whole number ..., got 'x'").
+std::string readOptionValue(const std::string& option, const std::string& value, Options& options);
 
 // The usage text printed by --help.
 const char* usageText();

@@ -1,14 +1,14 @@
 // Reading a page's query.
 #include "runner/PageQuery.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
-#include <vector>
 
 namespace runner {
 namespace {
 
-// Query keys that are runner options of the same name.
+// Query keys that are runner value options of the same name.
 const std::set<std::string> kOptionKeys = {"ads", "host-ad", "seed"};
 constexpr size_t kMaxPauseDigits = 9;
 
@@ -36,6 +36,14 @@ std::string unescape(const std::string& text) {
     return out;
 }
 
+bool isControl(char c) {
+    return (unsigned char)c < 0x20 || c == 0x7f;
+}
+
+bool hasControl(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), isControl);
+}
+
 bool readPause(const std::string& value, long& out) {
     if (value.empty() || value.size() > kMaxPauseDigits ||
         value.find_first_not_of("0123456789") != std::string::npos)
@@ -44,15 +52,54 @@ bool readPause(const std::string& value, long& out) {
     return true;
 }
 
-PageQueryResult refused(std::string error) {
-    return {PageOptions(), std::move(error)};
+// Reads one key and value into the page's options; "" or what is wrong.
+std::string readPair(const std::string& key, const std::string& value, PageOptions& page) {
+    if (key == "pause") {
+        if (readPause(value, page.pauseAfter)) return "";
+        return "query parameter 'pause' wants a frame count, got '" + value + "'";
+    }
+    if (key == "log") {
+        if (!value.empty()) return "query parameter 'log' takes no value, got '" + value + "'";
+        page.options.showLog = true;
+        return "";
+    }
+    if (!kOptionKeys.count(key)) return "unknown query parameter '" + key + "'";
+    const std::string error = readOptionValue("--" + key, value, page.options);
+    return error.empty() ? "" : "query parameter '" + key + "' " + error;
+}
+
+// Shows control characters as \xNN, so that the message itself stays one clean line.
+std::string printable(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        if (!isControl(c)) {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[(unsigned char)c >> 4];
+        out += kHex[(unsigned char)c & 15];
+    }
+    return out;
+}
+
+PageQueryResult refused(const std::string& error) {
+    return {defaultPageOptions(), error};
 }
 
 } // namespace
 
-PageQueryResult parsePageQuery(const std::string& query) {
+PageOptions defaultPageOptions() {
     PageOptions page;
-    std::vector<std::string> args;
+    page.options.ads = AdsAnswer::None;
+    page.options.hostAd = false;
+    return page;
+}
+
+PageQueryResult parsePageQuery(const std::string& query) {
+    PageOptions page = defaultPageOptions();
+    std::set<std::string> seen;
     for (size_t start = 0; start <= query.size();) {
         size_t end = query.find('&', start);
         if (end == std::string::npos) end = query.size();
@@ -63,19 +110,13 @@ PageQueryResult parsePageQuery(const std::string& query) {
         const std::string key = unescape(pair.substr(0, equals));
         const std::string value =
             equals == std::string::npos ? "" : unescape(pair.substr(equals + 1));
-        if (key == "pause") {
-            if (!readPause(value, page.pauseAfter))
-                return refused("pause wants a frame count, got '" + value + "'");
-        } else if (kOptionKeys.count(key)) {
-            args.push_back("--" + key);
-            args.push_back(value);
-        } else {
-            return refused("unknown query key '" + key + "'");
-        }
+        if (hasControl(key) || hasControl(value))
+            return refused("query parameter '" + printable(key) + "' holds a control character ('" +
+                           printable(value) + "')");
+        if (!seen.insert(key).second)
+            return refused("query parameter '" + key + "' is given twice");
+        if (std::string error = readPair(key, value, page); !error.empty()) return refused(error);
     }
-    OptionsResult parsed = parseOptions(args);
-    if (!parsed.error.empty()) return refused(parsed.error);
-    page.options = parsed.options;
     return {page, ""};
 }
 

@@ -18,6 +18,11 @@ EM_JS(char*, pageQuery, (), {
     return text;
 });
 
+EM_JS(void, pageCanvasSize, (double* width, double* height), {
+    HEAPF64[width >> 3] = Module.canvas.width;
+    HEAPF64[height >> 3] = Module.canvas.height;
+});
+
 EM_JS(void, pageSetTitle, (const char* title), { document.title = UTF8ToString(title); });
 
 // The link lives in the page's share bar; the test and the player both press it.
@@ -48,7 +53,10 @@ EM_JS(int, pageOpenLink, (const char* urlText), {
 
 EM_JS(void, pageMarkFrame, (double frames, double workMs), {
     Module.qorvashFrames = frames;
-    if (Module.qorvashFirstFrameMs === undefined) Module.qorvashFirstFrameMs = performance.now();
+    if (Module.qorvashFirstFrameMs === undefined) {
+        Module.qorvashFirstFrameMs = performance.now();
+        document.getElementById("loading").hidden = true;
+    }
     var work = Module.qorvashWork;
     if (!work) return;
     work.sum += workMs;
@@ -56,9 +64,24 @@ EM_JS(void, pageMarkFrame, (double frames, double workMs), {
     work.max = Math.max(work.max, workMs);
 });
 
-EM_JS(void, pageShowEnded, (), {
-    var notice = document.getElementById("ended");
-    if (notice) notice.hidden = false;
+EM_JS(int, pageFileComing, (const char* path), {
+    var pack = Module.qorvashPack;
+    return pack && pack.isComing(UTF8ToString(path)) ? 1 : 0;
+});
+
+EM_JS(int, pageSoonComing, (), {
+    var pack = Module.qorvashPack;
+    return pack && pack.soonComing() ? 1 : 0;
+});
+
+EM_JS(void, pageShowWaiting, (int waiting), {
+    if (Module.qorvashPack) Module.qorvashPack.showWaiting(waiting != 0);
+});
+
+EM_JS(void, pageShowEnded, (), { document.getElementById("ended").hidden = false; });
+
+EM_JS(void, pageShowFailure, (const char* what), {
+    Module.qorvashFail(UTF8ToString(what), "Reload the page; if it happens again, try another browser.");
 });
 
 } // namespace
@@ -69,9 +92,15 @@ runner::PageOptions readPageOptions() {
     std::free(text);
     const runner::PageQueryResult read = runner::parsePageQuery(query);
     if (!read.error.empty())
-        engine::log("page: the query '%s' does not read (%s); playing with the defaults",
-                    query.c_str(), read.error.c_str());
+        engine::log("page: the query does not read (%s); playing with the defaults",
+                    read.error.c_str());
     return read.page;
+}
+
+engine::Size canvasSize() {
+    double width = 0, height = 0;
+    pageCanvasSize(&width, &height);
+    return {float(width), float(height)};
 }
 
 void setTitle(const std::string& title) {
@@ -96,8 +125,24 @@ void markFrame(long frames, double workMs) {
     pageMarkFrame(double(frames), workMs);
 }
 
+bool fileComing(const std::string& path) {
+    return pageFileComing(path.c_str()) != 0;
+}
+
+bool homeFilesComing() {
+    return pageSoonComing() != 0;
+}
+
+void showWaiting(bool waiting) {
+    pageShowWaiting(waiting ? 1 : 0);
+}
+
 void showEnded() {
     pageShowEnded();
+}
+
+void showFailure(const std::string& what) {
+    pageShowFailure(what.c_str());
 }
 
 } // namespace web

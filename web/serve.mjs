@@ -1,6 +1,9 @@
-// Serves a folder on 127.0.0.1 for a browser: `node web/serve.mjs FOLDER PORT` (port 0 picks
-// a free one). Prints "serving http://127.0.0.1:PORT/" once it listens. Also imported by the
-// browser test, which serves the built page the same way.
+// Serves the published page on 127.0.0.1 for a browser: `node web/serve.mjs FOLDER PORT` (port
+// 0 picks a free one). Prints "serving http://127.0.0.1:PORT/" once it listens. A file's gzip or
+// brotli copy beside it goes out as it is when the browser takes that encoding; content-hashed
+// files are cached for good, the rest (the page, its worker, manifest and icons) revalidated on
+// every visit. Also imported by the browser test, which serves the built page the same way and
+// may have some paths refused.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -10,13 +13,32 @@ const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
   ".png": "image/png",
+  ".mp3": "audio/mpeg",
+  ".plist": "application/xml",
+  ".webmanifest": "application/manifest+json",
 };
+// Names the publisher gave a content hash: "index.0123456789abcdef.js", "a/0123456789abcdef.png".
+const hashed = /(^|[./])[0-9a-f]{16}\.[a-z0-9]+$/;
+const encodings = [["br", ".br"], ["gzip", ".gz"]];
 
-// Resolves to the server once it listens; its address says the port.
-export function serve(folder, port = 0) {
-  const root = resolve(folder);
+async function readEncoded(file, accepted) {
+  for (const [encoding, suffix] of encodings) {
+    if (!accepted.includes(encoding)) continue;
+    try {
+      return { body: await readFile(file + suffix), encoding };
+    } catch {
+      // No copy in this encoding: the next one, or the file itself.
+    }
+  }
+  return { body: await readFile(file), encoding: null };
+}
+
+// Resolves to the server once it listens; its address says the port. `refuse(path)` true makes
+// the server answer that path with 404, as a broken deployment would; `server.serveFolder(f)`
+// puts another folder (a new build) at the same address.
+export function serve(folder, port = 0, { refuse = () => false } = {}) {
+  let root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
@@ -24,17 +46,26 @@ export function serve(folder, port = 0) {
       response.writeHead(403).end();
       return;
     }
+    if (refuse(path)) {
+      response.writeHead(404).end();
+      return;
+    }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, {
+      const { body, encoding } = await readEncoded(file, String(request.headers["accept-encoding"] || ""));
+      const headers = {
         "Content-Type": types[extname(file)] || "application/octet-stream",
-        "Cache-Control": "no-store",
-      });
+        "Cache-Control": hashed.test(path) ? "public, max-age=31536000, immutable" : "no-cache",
+        "Content-Length": body.length,
+        Vary: "Accept-Encoding",
+      };
+      if (encoding) headers["Content-Encoding"] = encoding;
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();
     }
   });
+  server.serveFolder = (next) => (root = resolve(next));
   return new Promise((done, fail) => {
     server.once("error", fail);
     server.listen(port, "127.0.0.1", () => done(server));

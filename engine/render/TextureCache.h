@@ -47,6 +47,8 @@ class TextureCache {
     size_t pendingCount() const { return pending_.size(); }
     // The decoded size of those of them handed to the decoder.
     size_t bytesDecodingAhead() const;
+    // The file names asked for ahead since the last trim, loaded or not.
+    const std::set<std::string>& askedAhead() const { return askedAhead_; }
 
     // Null when the name has not been loaded.
     Texture2D* getTextureForKey(const std::string& fileName) const;

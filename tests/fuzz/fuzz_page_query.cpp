@@ -11,7 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const runner::PageQueryResult result = runner::parsePageQuery(query);
     const runner::PageOptions& page = result.page;
     if (page.pauseAfter < 0) std::abort();
-    if (!result.error.empty() && (page.pauseAfter != 0 || page.options.seedGiven)) std::abort();
+    if (!result.error.empty() && (page.pauseAfter != 0 || page.options.seedGiven ||
+                                  page.options.ads != runner::AdsAnswer::None ||
+                                  page.options.hostAd || page.options.showLog))
+        std::abort();
     const runner::Options& o = page.options;
     if (!o.script.empty() || !o.dataDir.empty() || !o.assetsDir.empty() || !o.traceFile.empty() ||
         o.shotsDir != runner::kDefaultShotsDir || !o.recordFile.empty())

@@ -1,5 +1,5 @@
 // A web page's query read as the game's options: the runner's own values, percent-encoding,
-// and a refusal naming the key or value for anything else.
+// no ads unless asked, and a refusal naming the query parameter for anything else.
 #include "runner/PageQuery.h"
 #include "tests/support/CaseName.h"
 
@@ -15,6 +15,7 @@ struct ReadQuery {
     bool hostAd;
     uint32_t seed;
     long pauseAfter;
+    bool showLog = false;
     friend void PrintTo(const ReadQuery& c, std::ostream* os) {
         *os << (c.query.empty() ? "no query" : c.query);
     }
@@ -30,15 +31,17 @@ TEST_P(PageQueryReads, AsTheRunnerOptionsOfTheSameNames) {
     EXPECT_EQ(read.page.options.hostAd, want.hostAd);
     EXPECT_EQ(read.page.options.seed, want.seed);
     EXPECT_EQ(read.page.pauseAfter, want.pauseAfter);
+    EXPECT_EQ(read.page.options.showLog, want.showLog);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, PageQueryReads,
-    ::testing::Values(ReadQuery{"", AdsAnswer::Ok, true, 1, 0},
-                      ReadQuery{"ads=none&host-ad=no", AdsAnswer::None, false, 1, 0},
-                      ReadQuery{"seed=42&pause=390", AdsAnswer::Ok, true, 42, 390},
-                      ReadQuery{"%61ds=f%61il&&", AdsAnswer::Fail, true, 1, 0},
-                      ReadQuery{"pause=0", AdsAnswer::Ok, true, 1, 0}),
+    ::testing::Values(ReadQuery{"", AdsAnswer::None, false, 1, 0},
+                      ReadQuery{"ads=ok&host-ad=yes", AdsAnswer::Ok, true, 1, 0},
+                      ReadQuery{"ads=ok", AdsAnswer::Ok, false, 1, 0},
+                      ReadQuery{"seed=42&pause=390", AdsAnswer::None, false, 42, 390},
+                      ReadQuery{"%61ds=f%61il&&", AdsAnswer::Fail, false, 1, 0},
+                      ReadQuery{"pause=0&log", AdsAnswer::None, false, 1, 0, true}),
     PrintedName());
 
 struct RefusedQuery {
@@ -53,20 +56,29 @@ TEST_P(PageQueryRefuses, NamingWhatIsWrong) {
     const RefusedQuery& want = GetParam();
     const runner::PageQueryResult read = runner::parsePageQuery(want.query);
     EXPECT_NE(read.error.find(want.error), std::string::npos) << read.error;
-    EXPECT_EQ(read.page.options.ads, AdsAnswer::Ok) << "a refused query leaves the defaults";
+    EXPECT_EQ(read.error.find("command line"), std::string::npos) << read.error;
+    EXPECT_EQ(read.page.options.ads, AdsAnswer::None) << "a refused query leaves the defaults";
+    EXPECT_FALSE(read.page.options.seedGiven);
     EXPECT_EQ(read.page.pauseAfter, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, PageQueryRefuses,
-    ::testing::Values(RefusedQuery{"data=/etc", "unknown query key 'data'"},
-                      RefusedQuery{"ads=none&script=x", "unknown query key 'script'"},
-                      RefusedQuery{"ads=maybe", "--ads wants ok, fail or none, got 'maybe'"},
-                      RefusedQuery{"seed=-1", "--seed wants a whole number"},
-                      RefusedQuery{"pause=12x", "pause wants a frame count, got '12x'"},
-                      RefusedQuery{"pause=9999999999", "pause wants a frame count"},
-                      RefusedQuery{"pause", "pause wants a frame count, got ''"},
-                      RefusedQuery{"seed=%", "--seed wants a whole number 0 to 4294967295, got '%'"}),
+    ::testing::Values(
+        RefusedQuery{"data=/etc", "unknown query parameter 'data'"},
+        RefusedQuery{"ads=none&script=x", "unknown query parameter 'script'"},
+        RefusedQuery{"ads=maybe", "query parameter 'ads' wants ok, fail or none, got 'maybe'"},
+        RefusedQuery{"seed=-1", "query parameter 'seed' wants a whole number"},
+        RefusedQuery{"pause=12x", "query parameter 'pause' wants a frame count, got '12x'"},
+        RefusedQuery{"pause=9999999999", "query parameter 'pause' wants a frame count"},
+        RefusedQuery{"pause", "query parameter 'pause' wants a frame count, got ''"},
+        RefusedQuery{"seed=%",
+                     "query parameter 'seed' wants a whole number 0 to 4294967295, got '%'"},
+        RefusedQuery{"seed=3%00junk",
+                     "query parameter 'seed' holds a control character ('3\\x00junk')"},
+        RefusedQuery{"ads=ok%00", "query parameter 'ads' holds a control character ('ok\\x00')"},
+        RefusedQuery{"seed=3&ads=ok&seed=3", "query parameter 'seed' is given twice"},
+        RefusedQuery{"log=yes", "query parameter 'log' takes no value, got 'yes'"}),
     PrintedName());
 
 } // namespace

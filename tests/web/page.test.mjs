@@ -1,12 +1,14 @@
 // The game's web page in headless Chromium: it loads and draws what the native headless run
-// draws, plays from the splash into the skewer stage with touch events, offers a shared
-// screenshot as a download, and keeps its settings across a reload. Run by `scripts/test web`
+// draws, keeps the game's shape at the screen's density, plays from the splash into the skewer
+// stage with touch events and no ads, offers a shared screenshot as a download, keeps its
+// settings across a reload, loads on a slow link (its figures printed), installs and plays
+// offline, leaves for good, says what failed, and reads its query strictly. Run by `scripts/test web`
 // with QORVASH_WEB_PAGE (the built page), QORVASH_NATIVE (the native qorvash),
 // QORVASH_CHROMIUM (the browser) and QORVASH_PLAYWRIGHT (playwright-core's folder) set.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
@@ -228,14 +230,16 @@ test("the page draws and traces the home screen as the native headless run of th
   await context.close();
 });
 
-// Pages of two shapes: a phone held upright, narrower than the game, where the canvas covers the
-// whole page as the phone's own build covers its screen, and a wide desktop one, where it is the
-// page's height at the game's shape.
+// Pages of two shapes: a phone held upright at a device pixel ratio of 3, narrower than the
+// game, and a laptop's. The canvas keeps the game's shape with bars above and below or beside
+// it, its backing store is its CSS size at the device's density, and touches and the mouse
+// reach the game through that same box.
 const kShapes = [
   {
-    name: "a phone's page, and a second finger presses play while the first rests",
-    shape: { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true },
-    box: { x: 0, y: 0, width: 360, height: 740 },
+    name: "a phone's page at a pixel ratio of 3, and a second finger presses play while the first rests",
+    shape: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    box: { x: 0, y: (844 - (390 * 1136) / 640) / 2, width: 390, height: (390 * 1136) / 640 },
+    ratio: 3,
     press: async (page) => {
       const resting = { x: 100, y: 300, id: 1 };
       await touch(page, "touchStart", [resting]);
@@ -246,11 +250,13 @@ const kShapes = [
       await waitFrames(page, 2);
       await touch(page, "touchEnd", []);
     },
+    sideways: { width: 844, height: 390 },
   },
   {
-    name: "a desktop's page, and the mouse presses play",
-    shape: { viewport: { width: 1280, height: 720 }, hasTouch: false },
-    box: { x: (1280 - (720 * 640) / 1136) / 2, y: 0, width: (720 * 640) / 1136, height: 720 },
+    name: "a laptop's page, and the mouse presses play",
+    shape: { viewport: { width: 1366, height: 768 }, hasTouch: false },
+    box: { x: (1366 - (768 * 640) / 1136) / 2, y: 0, width: (768 * 640) / 1136, height: 768 },
+    ratio: 1,
     press: async (page) => {
       const at = await toPage(page, kPlay);
       await page.mouse.move(at.x, at.y);
@@ -261,26 +267,39 @@ const kShapes = [
   },
 ];
 
-for (const { name, shape, box, press } of kShapes) {
+const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+for (const { name, shape, box, ratio, press, sideways } of kShapes) {
   test(`the canvas fits ${name}`, async () => {
     const { context, page, problems } = await freshPage(shape);
-    await page.goto(`${origin}?ads=none`);
+    await page.goto(origin);
     await waitForEvent(page, sceneRunning("Main_Screen"), "the home screen runs");
     const shown = await page.locator("#canvas").boundingBox();
     for (const side of ["x", "y", "width", "height"])
       assert.ok(Math.abs(shown[side] - box[side]) < 1, `canvas ${side} ${shown[side]}, not ${box[side]}`);
+    const backing = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(backing, [Math.round(box.width * ratio), Math.round(box.height * ratio)]);
+    const fullscreen = await page.locator("#fullscreen").boundingBox();
+    assert.ok(fullscreen && !overlaps(fullscreen, shown), "the fullscreen button is beside the game");
+    assert.ok(await page.locator("#turn").isHidden(), "no turn-your-phone picture upright");
     await waitForFrame(page, kHomeSettledFrame);
     await press(page);
     await waitForEvent(page, sceneRunning("view_1"), "play enters the skewer stage");
+    if (sideways) {
+      await page.setViewportSize(sideways);
+      assert.ok(await page.locator("#turn").isVisible(), "a phone held sideways is asked to turn");
+    }
     assert.deepEqual(problems, []);
     await context.close();
   });
 }
 
-test("plays from the splash into the skewer stage with touches, shares, and keeps sound off across a reload", async () => {
+test("plays the default page from the splash into the skewer stage with touches and no ads, shares, and keeps sound off across a reload", async () => {
   const { context, page, problems } = await freshPage();
   const finger = new Finger(page);
-  await page.goto(`${origin}?ads=none&host-ad=no`);
+  const consoleLines = [];
+  page.on("console", (message) => consoleLines.push(message.text()));
+  await page.goto(origin);
   await waitForEvent(page, sceneRunning("SplashScreen"), "the splash runs");
   await waitForEvent(page, sceneRunning("Main_Screen"), "the splash hands over to the home screen");
   measured.firstFrameMs = await page.evaluate(() => Module.qorvashFirstFrameMs);
@@ -359,6 +378,14 @@ test("plays from the splash into the skewer stage with touches, shares, and keep
   const beforeNext = (await trace(page)).length;
   await finger.tap(kNext);
   await waitForEvent(page, (e) => e.ev === "scene" && e.name !== "view_1", "next leads on", beforeNext);
+  const played = await trace(page);
+  assert.ok(played.some((e) => e.ev === "log" && /^x=/.test(e.text)), "touch moves are in the trace");
+  assert.deepEqual(consoleLines.filter((line) => /^x=/.test(line)), [], "and not on the console");
+  assert.ok(!played.some((e) => e.ev === "setting" && e.key === "AdScaleRatio" && e.value < 1),
+            "no banner squeezes the scene");
+  assert.ok(!played.some((e) => e.ev === "ads" && e.op === "show"), "no ad is shown");
+  assert.ok(!played.some((e) => e.ev === "host" && e.method === "showApplovinFullAd" && e.result),
+            "the host shows no ad of its own");
 
   await page.waitForFunction(() => !(Module.qorvashStorage.busy || Module.qorvashStorage.again));
   await page.reload();
@@ -417,7 +444,7 @@ function standsOut([r, g, b]) {
 
 test("the browser's back and Escape open the host's exit dialog over the banner; a hidden page is in the background", async () => {
   const { context, page, problems } = await freshPage();
-  await page.goto(`${origin}?ads=ok`);
+  await page.goto(`${origin}?ads=ok&host-ad=yes`);
   await waitForEvent(page, sceneRunning("Main_Screen"), "the home screen runs");
   await waitForFrame(page, kHomeSettledFrame);
   // The banner strip's edge; the exit dialog's stay and leave answers beside their labels.
@@ -456,4 +483,209 @@ test("the browser's back and Escape open the host's exit dialog over the banner;
   await waitForEvent(page, (e) => e.ev === "music" && e.op === "resume", "shown resumes the music", from);
   assert.deepEqual(problems, []);
   await context.close();
+});
+
+// Chromium's own throttling of a phone's slow link, through the DevTools protocol.
+const kSlowLink = { offline: false, latency: 150, downloadThroughput: (1.44e6 / 8), uploadThroughput: (0.675e6 / 8) };
+
+async function throttle(page, conditions = kSlowLink) {
+  const session = await page.context().newCDPSession(page);
+  await session.send("Network.enable");
+  await session.send("Network.emulateNetworkConditions", conditions);
+  return session;
+}
+
+// What the page has fetched by a moment (ms since navigation): bytes on the wire and unpacked.
+function fetchedBy(page, ms) {
+  return page.evaluate((until) => {
+    const entries = performance.getEntriesByType("resource").filter((e) => e.responseEnd <= until);
+    const sum = (key) => entries.reduce((total, e) => total + e[key], 0);
+    // On the wire counts what came over the network (none of what a cache gave).
+    return { files: entries.length, wire: sum("transferSize"), packed: sum("encodedBodySize"),
+             unpacked: sum("decodedBodySize") };
+  }, ms);
+}
+
+const loadingFigures = (page) => page.evaluate(() => ({
+  firstFrameMs: Math.round(Module.qorvashFirstFrameMs),
+  homeMs: Math.round(Module.qorvashScenesMs.Main_Screen),
+  packArrivedMs: Module.qorvashPack.arrivedMs && Math.round(Module.qorvashPack.arrivedMs),
+}));
+
+// The bytes a 1.44 Mbit/s link carries in that many seconds.
+const slowLinkBytes = (seconds) => (seconds * 1.44e6) / 8;
+
+test("on a slow link the splash draws from a small first part, the rest comes while the home screen plays, and the page installs and plays offline", async () => {
+  const { context, page, problems } = await freshPage();
+  await throttle(page);
+  await page.goto(origin);
+  await waitForEvent(page, sceneRunning("Main_Screen"), "the home screen runs");
+  const cold = await loadingFigures(page);
+  const beforeFirstFrame = await fetchedBy(page, cold.firstFrameMs);
+  const beforeHome = await fetchedBy(page, cold.homeMs);
+  // What the figures stand on, whatever the machine: the splash needs what the link carries in
+  // 4 s, the home screen what it carries in 8 s less the splash's own time on screen.
+  assert.ok(beforeFirstFrame.wire <= slowLinkBytes(4), `${beforeFirstFrame.wire} bytes before the first frame`);
+  assert.ok(beforeHome.wire <= slowLinkBytes(8), `${beforeHome.wire} bytes before the home screen`);
+  assert.equal(await page.evaluate(() => Module.qorvashPack.arrivedMs), undefined,
+               "the home screen runs before the whole pack has come");
+
+  await page.waitForFunction(() => Module.qorvashPack.arrivedMs !== undefined, null, { timeout: 90000 });
+  cold.packArrivedMs = Math.round(await page.evaluate(() => Module.qorvashPack.arrivedMs));
+  const all = await fetchedBy(page, Infinity);
+  measured.slowLink = { cold, beforeFirstFrame, beforeHome, all };
+
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    const read = await (await fetch(link.href)).json();
+    const icons = await Promise.all(read.icons.map(async (icon) => {
+      const image = await createImageBitmap(await (await fetch(new URL(icon.src, link.href))).blob());
+      return `${image.width}x${image.height}` === icon.sizes;
+    }));
+    return { orientation: read.orientation, name: read.name, icons };
+  });
+  assert.deepEqual(manifest, { orientation: "portrait", name: manifest.name, icons: [true, true] });
+  await page.waitForFunction(async () => !!(await navigator.serviceWorker.ready).active, null, { timeout: 30000 });
+
+  await page.reload();
+  await waitForEvent(page, sceneRunning("SplashScreen"), "the reloaded page runs the splash");
+  const again = await page.evaluate(() => Math.round(Module.qorvashFirstFrameMs));
+  const refetched = await fetchedBy(page, Infinity);
+  measured.slowLink.reloadFirstFrameMs = again;
+  measured.slowLink.reloadWireBytes = refetched.wire;
+  assert.ok(refetched.wire < beforeFirstFrame.wire / 10, `a reload fetches ${refetched.wire} bytes again`);
+
+  await context.setOffline(true);
+  await page.reload();
+  await waitForEvent(page, sceneRunning("Main_Screen"), "the page plays offline");
+  assert.equal(await page.evaluate(() => Module.qorvashFailure), undefined);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("after Leave in the exit dialog the sound stops, the ended panel shows, and back leaves the page", async () => {
+  const { context, page, problems } = await freshPage();
+  const before = `${origin}favicon.png`;
+  await page.goto(before);
+  await page.goto(origin);
+  await waitForEvent(page, sceneRunning("Main_Screen"), "the home screen runs");
+  await waitForFrame(page, kHomeSettledFrame);
+  await page.keyboard.press("Escape");
+  await waitForEvent(page, (e) => e.ev === "host" && e.method === "showExitPop", "Escape asks for the exit dialog");
+  await waitFrames(page, 2);
+  // The frame loop stops with the game: the answer is pressed and let go without waiting after.
+  const leave = new Finger(page);
+  await leave.send("touchStart", { x: 180, y: 565 });
+  await waitFrames(page, 2);
+  await leave.send("touchEnd");
+  await page.locator("#ended").waitFor({ state: "visible" });
+  await page.waitForFunction(() => Module.qorvashAudio.ctx.state === "closed");
+  const panel = await page.locator("#ended .panel").evaluate((node) => getComputedStyle(node).backgroundColor);
+  assert.notEqual(panel, "rgba(0, 0, 0, 0)", "the ended text is on a panel");
+  await page.goBack();
+  await page.waitForURL(before);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// What fails, how the test makes it fail, and what the page must say.
+const kFailures = [
+  {
+    what: "a pack the server refuses",
+    serve: { refuse: (path) => path.startsWith("/a/") },
+    says: /could not be fetched \(HTTP 404\)/,
+  },
+  {
+    what: "a browser without WebGL",
+    prepare: (context) => context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return /webgl/.test(type) ? null : getContext.call(this, type, ...rest);
+      };
+    }),
+    says: /WebGL is switched off or missing/,
+  },
+  {
+    what: "a code file that does not compile",
+    prepare: (context) => context.route(/index\.[0-9a-f]+\.wasm$/, (route) =>
+      route.fulfill({ status: 200, contentType: "application/wasm", body: Buffer.from("not wasm") })),
+    says: /code does not run in this browser/,
+  },
+];
+
+test("a failure says what failed and what to try, with no uncaught error", async () => {
+  for (const { what, serve: options, prepare, says } of kFailures) {
+    const broken = options ? await serve(process.env.QORVASH_WEB_PAGE, 0, options) : null;
+    const { context, page, problems } = await freshPage();
+    if (prepare) await prepare(context);
+    await page.goto(broken ? `http://127.0.0.1:${broken.address().port}/` : origin);
+    await page.locator("#failure").waitFor({ state: "visible" });
+    assert.match(await page.locator("#failure").innerText(), says, what);
+    assert.ok(await page.locator("#loading").isHidden(), `${what}: no loading screen left`);
+    assert.deepEqual(problems, [], what);
+    await context.close();
+    broken?.close();
+  }
+});
+
+// Each query is refused whole, in the trace too, naming the parameter; the game plays on.
+const kRefusedQueries = [
+  { query: "seed=3%00junk", says: "query parameter 'seed' holds a control character" },
+  { query: "ads=ok%00", says: "query parameter 'ads' holds a control character" },
+  { query: "ads=ok&ads=ok", says: "query parameter 'ads' is given twice" },
+];
+
+test("a query with a NUL byte or a repeated key is refused, naming the parameter in the trace", async () => {
+  const { context, page, problems } = await freshPage();
+  for (const { query, says } of kRefusedQueries) {
+    await page.goto(`${origin}?${query}&pause=1`);
+    const refusal = await waitForEvent(page, (e) => e.ev === "log" && e.text.startsWith("page: the query"), query);
+    assert.ok(refusal.text.includes(says) && !refusal.text.includes("command line"), refusal.text);
+    await waitForEvent(page, sceneRunning("SplashScreen"), `${query}: the game plays with the defaults`);
+  }
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// A build of the same code with one sound changed, published into a folder of its own.
+async function changedBuild(page, folder) {
+  const { publish } = await import("../../web/publish.mjs");
+  const build = await page.evaluate(() => window.qorvashBuild);
+  const code = join(folder, "code"), assets = join(folder, "assets"), out = join(folder, "page");
+  mkdirSync(code, { recursive: true });
+  copyFileSync(join(process.env.QORVASH_WEB_PAGE, build.script), join(code, "index.js"));
+  copyFileSync(join(process.env.QORVASH_WEB_PAGE, build.wasm), join(code, "index.wasm"));
+  cpSync(new URL("../../assets", import.meta.url), assets, { recursive: true });
+  appendFileSync(join(assets, "wow.mp3"), Buffer.from([0]));
+  return { after: publish(code, assets, out), out };
+}
+
+test("a new build replaces the kept one on the next visit: the unchanged code is not fetched again, nothing old is kept", async () => {
+  // The server is asked: what a cache gives never reaches it.
+  const asked = [];
+  const server = await serve(process.env.QORVASH_WEB_PAGE, 0, { refuse: (path) => asked.push(path) && false });
+  const here = `http://127.0.0.1:${server.address().port}/`;
+  const { context, page, problems } = await freshPage();
+  const settled = () => page.waitForFunction(async () =>
+    Module.qorvashPack.arrivedMs !== undefined && !!(await navigator.serviceWorker.ready).active, null, { timeout: 60000 });
+  await page.goto(here);
+  await settled();
+  const { after, out } = await changedBuild(page, join(work, "new-build"));
+  server.serveFolder(out);
+  asked.length = 0;
+  await page.reload();
+  await settled();
+  const changed = after.files.find((file) => file[0] === "wow.mp3")[1];
+  await page.waitForFunction(async (url) => {
+    const cache = await caches.open("qorvash");
+    return (await cache.keys()).some((request) => request.url.endsWith(url));
+  }, changed, { timeout: 30000 });
+  const kept = await page.evaluate(async () => (await (await caches.open("qorvash")).keys()).map((r) => new URL(r.url).pathname.slice(1)));
+  const named = new Set(["", after.script, after.wasm, after.page, after.bundle, ...after.files.map((file) => file[1])]);
+  assert.deepEqual(kept.filter((path) => !named.has(path) && /[0-9a-f]{16}/.test(path)), [], "no file of the old build is kept");
+  const unchanged = [after.script, after.wasm, after.bundle].filter((url) => asked.includes(`/${url}`));
+  assert.deepEqual(unchanged, [], "the new visit fetches neither the code nor the first files again");
+  assert.deepEqual(problems, []);
+  await context.close();
+  server.close();
 });

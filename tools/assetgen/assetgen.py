@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atlas  # noqa: E402
 import contact  # noqa: E402
 import desktop  # noqa: E402
+import icons  # noqa: E402
 import pictures  # noqa: E402
 import particles  # noqa: E402
 import sounds  # noqa: E402
@@ -39,6 +40,7 @@ def generate(out):
             f.write(data)
     sounds.write_all(out)
     desktop.write_all(out)
+    icons.write_all(out)
 
 
 def main():

@@ -31,27 +31,33 @@ EM_JS(int, webAudioOpen, (), {
     audio.effectsGain = ctx.createGain();
     audio.effectsGain.connect(ctx.destination);
     var resume = function() {
-        if (ctx.state !== "running") ctx.resume();
+        if (ctx.state === "suspended" && !audio.closed) ctx.resume().catch(function() {});
     };
     ["pointerdown", "touchstart", "touchend", "mousedown", "keydown"].forEach(function(type) {
         document.addEventListener(type, resume, true);
     });
-    audio.load = function(name, path) {
-        if (audio.buffers[path]) return audio.buffers[path];
+    audio.decode = function(name, path) {
         var bytes;
         try {
             bytes = FS.readFile(path);
         } catch (error) {
             console.error("missing asset: " + name + " (" + error + ")");
-            return null;
+            return Promise.resolve(null);
         }
         var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-        audio.buffers[path] = new Promise(function(resolve) {
+        return new Promise(function(resolve) {
             ctx.decodeAudioData(copy, resolve, function() {
                 console.error("audio: cannot decode " + name);
                 resolve(null);
             });
         });
+    };
+    // A sound the page is still fetching is decoded when it has come.
+    audio.load = function(name, path) {
+        if (audio.buffers[path]) return audio.buffers[path];
+        var coming = Module.qorvashPack ? Module.qorvashPack.arrival(path) : null;
+        audio.buffers[path] = coming ? coming.then(function() { return audio.decode(name, path); })
+                                     : audio.decode(name, path);
         return audio.buffers[path];
     };
     audio.stopMusic = function() {
@@ -162,6 +168,14 @@ EM_JS(void, webAudioStopEffects, (), {
     playing.forEach(function(source) { source.stop(); });
 });
 
+// Suspending first silences at once; closing lets the browser free the audio device.
+EM_JS(void, webAudioClose, (), {
+    var audio = Module.qorvashAudio;
+    if (!audio || !audio.ctx || audio.closed) return;
+    audio.closed = true;
+    audio.ctx.suspend().then(function() { return audio.ctx.close(); }).catch(function() {});
+});
+
 EM_JS(void, webAudioPreload, (const char* nameText, const char* pathText), {
     Module.qorvashAudio.load(UTF8ToString(nameText), UTF8ToString(pathText));
 });
@@ -170,6 +184,10 @@ EM_JS(void, webAudioPreload, (const char* nameText, const char* pathText), {
 
 WebAudioBackend::WebAudioBackend() : available_(webAudioOpen() != 0) {
     if (!available_) log("audio: the page has no Web Audio; sound is off");
+}
+
+void WebAudioBackend::closePageAudio() {
+    webAudioClose();
 }
 
 WebAudioBackend::~WebAudioBackend() {

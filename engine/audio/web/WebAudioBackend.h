@@ -2,7 +2,8 @@
 // from the file system and keeps the buffer; music is one looping source that pauses by
 // remembering where it was, effects are sources of their own with their pitch, pan and gain.
 // Browsers start audio suspended until the player interacts: the first tap or key resumes it.
-// A page without Web Audio logs one line and stays silent.
+// A sound the page is still fetching (Module.qorvashPack) is decoded once it has come. A page
+// without Web Audio logs one line and stays silent.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
@@ -17,6 +18,9 @@ class WebAudioBackend : public AudioBackend {
     ~WebAudioBackend() override;
     WebAudioBackend(const WebAudioBackend&) = delete;
     WebAudioBackend& operator=(const WebAudioBackend&) = delete;
+
+    // Silences the page for good and lets its audio device go: the game has ended.
+    static void closePageAudio();
 
     bool playMusic(const std::string& name, const std::string& path, bool loop) override;
     void stopMusic() override;

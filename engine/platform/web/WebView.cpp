@@ -39,14 +39,26 @@ EM_JS(void, webCanvasCssSize, (const char* selector, double* width, double* heig
     HEAPF64[height >> 3] = canvas ? canvas.clientHeight : 0;
 });
 
-// Keeps one entry of our own on the history stack, so the browser's back navigation stays on
-// the page and is heard as the back key.
+// Keeps one entry of our own on the history stack while the game runs, so the browser's back
+// navigation stays on the page and is heard as the back key. A reload keeps the entry of the
+// visit before, so none is added on top of it.
 EM_JS(void, webListenForBackNavigation, (), {
-    history.pushState({qorvash : true}, "");
-    window.addEventListener("popstate", function() {
+    if (!(history.state && history.state.qorvash)) history.pushState({qorvash : true}, "");
+    var back = function() {
         history.pushState({qorvash : true}, "");
         _engine_web_back_navigation();
-    });
+    };
+    window.addEventListener("popstate", back);
+    Module.qorvashReleaseBack = function() {
+        window.removeEventListener("popstate", back);
+        if (history.state && history.state.qorvash) history.back();
+    };
+});
+
+// Once the game has ended, the page's own entry goes, and back leaves the page.
+EM_JS(void, webReleaseBackNavigation, (), {
+    if (Module.qorvashReleaseBack) Module.qorvashReleaseBack();
+    Module.qorvashReleaseBack = null;
 });
 
 Vec2 pagePoint(const WebView& view, long clientX, long clientY) {
@@ -198,6 +210,10 @@ void WebView::handleBackNavigation() {
     if (!handlers_.backKey) return;
     handlers_.backKey(true);
     handlers_.backKey(false);
+}
+
+void WebView::releaseBackNavigation() {
+    webReleaseBackNavigation();
 }
 
 void WebView::runFrameLoop(std::function<void(double nowMs)> frame) {

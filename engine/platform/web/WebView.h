@@ -2,7 +2,8 @@
 // attributes every view asks for. Its backing store is the frame size; the page's style
 // decides how large it shows. The page's events become the view's handlers: mouse and touch
 // as fingers in canvas pixels (the mouse is finger 0, each touch its own finger), Escape,
-// Backspace and the browser's back navigation as the back key, the page hidden and shown.
+// Backspace and the browser's back navigation as the back key (the view keeps one history
+// entry of its own until released), the page hidden and shown.
 // The browser runs the frame loop.
 #pragma once
 
@@ -41,6 +42,8 @@ class WebView : public GLView {
     // until stopFrameLoop.
     static void runFrameLoop(std::function<void(double nowMs)> frame);
     static void stopFrameLoop();
+    // The browser's back navigation leaves the page again, past the entry the view kept.
+    static void releaseBackNavigation();
 
     // Page events that reach the view from outside html5.h's callbacks.
     void handleBackNavigation();
