@@ -1,4 +1,4 @@
-// PNG decoding and encoding through libpng's simplified interface.
+// PNG decoding and encoding through libpng's simplified interface, and reading a PNG header.
 #include "engine/render/Image.h"
 
 #include "engine/core/Log.h"
@@ -54,6 +54,16 @@ std::optional<std::pair<int, int>> Image::pngHeaderSize(const uint8_t* bytes, si
     if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
         return std::nullopt;
     return std::pair<int, int>(int(width), int(height));
+}
+
+std::optional<std::pair<int, int>> Image::pngFileHeaderSize(const std::string& path) {
+    uint8_t header[kPngHeaderBytes] = {};
+    size_t got = 0;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        got = std::fread(header, 1, sizeof header, file);
+        std::fclose(file);
+    }
+    return pngHeaderSize(header, got);
 }
 
 Image::Image(int width, int height, std::vector<uint8_t> rgba)

@@ -40,6 +40,9 @@ class Image {
     // PNG header.
     static constexpr size_t kPngHeaderBytes = 24;
     static std::optional<std::pair<int, int>> pngHeaderSize(const uint8_t* bytes, size_t size);
+    // The same from the first bytes of the file at `path` (a full path); nullopt when it cannot
+    // be read either.
+    static std::optional<std::pair<int, int>> pngFileHeaderSize(const std::string& path);
 
     bool empty() const { return width_ == 0 || height_ == 0; }
     int width() const { return width_; }

@@ -7,7 +7,6 @@
 #include "engine/storage/FileUtils.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace engine {
 namespace {
@@ -17,13 +16,7 @@ namespace {
 std::string checkPage(const SpriteAtlas& atlas) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(atlas.texture);
     if (path.empty()) return "its page " + atlas.texture + " is missing";
-    uint8_t header[Image::kPngHeaderBytes] = {};
-    size_t got = 0;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        got = std::fread(header, 1, sizeof header, file);
-        std::fclose(file);
-    }
-    const auto size = Image::pngHeaderSize(header, got);
+    const auto size = Image::pngFileHeaderSize(path);
     if (!size) return "its page " + atlas.texture + " has no PNG header";
     if (!Image::fitsLimits(size->first, size->second))
         return "its page " + atlas.texture + " is beyond the largest picture loaded";

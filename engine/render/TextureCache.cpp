@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -35,15 +33,8 @@ bool isReady(const std::shared_future<Image>& image) {
 
 // Four bytes a pixel of the size a PNG file's header gives; 0 when it gives none.
 size_t decodedBytes(const std::string& path) {
-    unsigned char header[24] = {};
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
-    const auto word = [&header](int at) {
-        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
-               uint32_t(header[at + 2]) << 8 | uint32_t(header[at + 3]);
-    };
-    if (std::memcmp(header + 12, "IHDR", 4) != 0) return 0;
-    return size_t(word(16)) * size_t(word(20)) * 4;
+    const auto size = Image::pngFileHeaderSize(path);
+    return size ? size_t(size->first) * size_t(size->second) * 4 : 0;
 }
 
 } // namespace
