@@ -45,11 +45,9 @@ template <typename Side> Polygon keep(const Polygon& in, Side side) {
     return out;
 }
 
-bool inside(const Polygon& p, const PixelRect& r) {
+bool inside(const Polygon& p, float x0, float y0, float x1, float y1) {
     for (int i = 0; i < p.count; ++i)
-        if (p.at[i].x < r.x || p.at[i].y < r.y || p.at[i].x > r.x + r.width ||
-            p.at[i].y > r.y + r.height)
-            return false;
+        if (p.at[i].x < x0 || p.at[i].y < y0 || p.at[i].x > x1 || p.at[i].y > y1) return false;
     return true;
 }
 
@@ -66,9 +64,9 @@ double clippedArea(const Quad& quad, const PointsToPixels& map, const PixelRect&
     p.at[2] = pixel(quad.tr);
     p.at[3] = pixel(quad.tl);
     p.count = 4;
-    if (inside(p, clip)) return area(p);
-    const float x0 = clip.x, y0 = clip.y;
-    const float x1 = clip.x + clip.width, y1 = clip.y + clip.height;
+    const float x0 = float(clip.x), y0 = float(clip.y);
+    const float x1 = float(clip.x + clip.width), y1 = float(clip.y + clip.height);
+    if (inside(p, x0, y0, x1, y1)) return area(p);
     p = keep(p, [x0](Point q) { return q.x - x0; });
     p = keep(p, [x1](Point q) { return x1 - q.x; });
     p = keep(p, [y0](Point q) { return q.y - y0; });

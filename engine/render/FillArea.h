@@ -2,14 +2,10 @@
 // rasteriser's work that the renderer's statistics count.
 #pragma once
 
+#include "engine/platform/Letterbox.h"
 #include "engine/render/Quad.h"
 
 namespace engine {
-
-// A rectangle of pixels, as glScissor takes it.
-struct PixelRect {
-    float x = 0, y = 0, width = 0, height = 0;
-};
 
 // Maps a target's points onto its pixels.
 struct PointsToPixels {

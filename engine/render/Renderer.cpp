@@ -387,9 +387,9 @@ void Renderer::countFill(const Op& op) {
                              float(target.pixelHeight) / target.pointSize.height,
                              float(target.originX), float(target.originY)};
     const Clip& c = clips_.back();
-    const PixelRect clip = c.on ? PixelRect{float(c.x), float(c.y), float(c.width), float(c.height)}
-                                : PixelRect{float(target.originX), float(target.originY),
-                                            float(target.pixelWidth), float(target.pixelHeight)};
+    const PixelRect clip = c.on ? PixelRect{c.x, c.y, c.width, c.height}
+                                : PixelRect{target.originX, target.originY, target.pixelWidth,
+                                            target.pixelHeight};
     double pixels = 0;
     for (uint32_t q = op.first; q < op.first + op.count; ++q)
         pixels += clippedArea(stream_[q], map, clip);
