@@ -10,6 +10,24 @@
 namespace runner {
 namespace {
 
+std::string base64(const std::vector<uint8_t>& bytes) {
+    static const char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const uint32_t b0 = bytes[i];
+        const uint32_t b1 = i + 1 < bytes.size() ? bytes[i + 1] : 0;
+        const uint32_t b2 = i + 2 < bytes.size() ? bytes[i + 2] : 0;
+        const uint32_t triple = (b0 << 16) | (b1 << 8) | b2;
+        out += kAlphabet[(triple >> 18) & 63];
+        out += kAlphabet[(triple >> 12) & 63];
+        out += i + 1 < bytes.size() ? kAlphabet[(triple >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? kAlphabet[triple & 63] : '=';
+    }
+    return out;
+}
+
 // Six bits a channel: the picture stays true to the eye and its PNG a third smaller.
 uint8_t coarse(int value) {
     return uint8_t(std::min(252, (value + 2) & ~3));
@@ -32,8 +50,6 @@ engine::Image shrink(const engine::Image& image, int factor) {
     return engine::Image(w, h, std::move(rgba));
 }
 
-} // namespace
-
 std::string reportPicture(const std::vector<uint8_t>& png) {
     std::string error;
     const engine::Image image = engine::Image::tryDecodePng(png, error);
@@ -42,6 +58,8 @@ std::string reportPicture(const std::vector<uint8_t>& png) {
     const std::vector<uint8_t> small = factor <= 1 ? png : shrink(image, factor).encodePng();
     return small.empty() ? "" : "data:image/png;base64," + base64(small);
 }
+
+} // namespace
 
 std::vector<std::string> reportPictures(const std::vector<const std::vector<uint8_t>*>& pngs) {
     std::vector<std::string> pictures(pngs.size());
@@ -58,24 +76,6 @@ std::vector<std::string> reportPictures(const std::vector<const std::vector<uint
     for (std::thread& thread : threads)
         thread.join();
     return pictures;
-}
-
-std::string base64(const std::vector<uint8_t>& bytes) {
-    static const char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t b0 = bytes[i];
-        const uint32_t b1 = i + 1 < bytes.size() ? bytes[i + 1] : 0;
-        const uint32_t b2 = i + 2 < bytes.size() ? bytes[i + 2] : 0;
-        const uint32_t triple = (b0 << 16) | (b1 << 8) | b2;
-        out += kAlphabet[(triple >> 18) & 63];
-        out += kAlphabet[(triple >> 12) & 63];
-        out += i + 1 < bytes.size() ? kAlphabet[(triple >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? kAlphabet[triple & 63] : '=';
-    }
-    return out;
 }
 
 } // namespace runner

@@ -10,11 +10,8 @@ namespace runner {
 
 inline constexpr int kReportPictureSide = 568;
 
-// "data:image/png;base64,..."; "" when the bytes are no PNG.
-std::string reportPicture(const std::vector<uint8_t>& png);
-// The same of many at once, on a few threads: decoding and encoding is most of a report's cost.
+// Each as "data:image/png;base64,...", "" for bytes that are no PNG; on a few threads, since
+// decoding and encoding is most of a report's cost.
 std::vector<std::string> reportPictures(const std::vector<const std::vector<uint8_t>*>& pngs);
-
-std::string base64(const std::vector<uint8_t>& bytes);
 
 } // namespace runner

@@ -10,16 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 namespace runner {
 namespace {
-
-std::vector<uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string today() {
     const std::time_t now = std::time(nullptr);
@@ -53,9 +46,11 @@ void RunReport::write(const engine::TraceEvent& event) {
     std::lock_guard lock(mutex_);
     const std::string& ev = event.ev();
     // Captures go to the data folder, which a headless run removes at its end.
-    if ((ev == "shot" || ev == "capture") && event.flag("ok"))
-        run_.shots.push_back(
-            {event.t(), event.frame(), event.str("file"), readBytes(event.str("file")), ""});
+    if ((ev == "shot" || ev == "capture") && event.flag("ok")) {
+        const std::string file = event.str("file");
+        run_.shots.push_back({event.t(), event.frame(), file,
+                              engine::readFileWithin(file, engine::FileKind::Picture).bytes, ""});
+    }
     if (run_.events.size() >= kMaxEvents) {
         ++run_.eventsLeftOut;
         return;

@@ -24,12 +24,16 @@ bool sameState(const TraceLine& a, const TraceLine& b) {
     return a.frame == b.frame && a.scene == b.scene && a.hash == b.hash;
 }
 
+// Whether line `i` is a dump --dump-on-diff wrote: the state hash before it announced it.
+bool isStateDump(const TraceText& trace, size_t i) {
+    return i > 0 && trace.lines[i - 1].dumpFollows && trace.lines[i].ev == "dump";
+}
+
 // Every line but the dumps that --dump-on-diff wrote.
 std::vector<size_t> comparedLines(const TraceText& trace) {
     std::vector<size_t> lines;
     for (size_t i = 0; i < trace.lines.size(); ++i)
-        if (!(i > 0 && trace.lines[i - 1].dumpFollows && trace.lines[i].ev == "dump"))
-            lines.push_back(i);
+        if (!isStateDump(trace, i)) lines.push_back(i);
     return lines;
 }
 
@@ -60,11 +64,8 @@ std::optional<std::pair<std::string, uint64_t>> stateDump(const TraceText& trace
 // Dumps a script kept (those that do not follow a state hash).
 std::vector<const TraceLine*> keptDumps(const TraceText& trace) {
     std::vector<const TraceLine*> dumps;
-    for (size_t i = 0; i < trace.lines.size(); ++i) {
-        const TraceLine& line = trace.lines[i];
-        const bool stateDumpLine = i > 0 && trace.lines[i - 1].dumpFollows;
-        if (line.ev == "dump" && !stateDumpLine) dumps.push_back(&line);
-    }
+    for (size_t i = 0; i < trace.lines.size(); ++i)
+        if (trace.lines[i].ev == "dump" && !isStateDump(trace, i)) dumps.push_back(&trace.lines[i]);
     return dumps;
 }
 
