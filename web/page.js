@@ -103,11 +103,8 @@
     const rest = files.filter((file) => file[3] !== "first");
     const pack = {
       soon: new Set(rest.filter((file) => file[3] === "soon").map((file) => file[0])),
-      waitedMs: 0,
-      waitingSince: undefined,
       queue: rest.map((file) => file[0]),
       urls: new Map(rest.map((file) => [file[0], file[1]])),
-      sizes: new Map(rest.map((file) => [file[0], file[2]])),
       coming: new Map(),
       total: rest.reduce((sum, file) => sum + file[2], 0),
       done: 0,
@@ -130,16 +127,10 @@
     pack.arrival = (path) => (pack.isComing(path) ? pack.coming.get(path).promise : null);
     // Whether a file the home screen needs is still coming.
     pack.soonComing = () => pack.soon.size > 0;
-    // The panel over the game while it waits; how long it waited in all is kept.
+    // The panel over the game while it waits.
     pack.showWaiting = (waiting) => {
       $("waiting").hidden = !waiting || failed;
-      if (waiting) {
-        pack.waitingSince = performance.now();
-        showProgress($("waiting"), pack.total ? pack.done / pack.total : 1);
-      } else if (pack.waitingSince !== undefined) {
-        pack.waitedMs += performance.now() - pack.waitingSince;
-        pack.waitingSince = undefined;
-      }
+      if (waiting) showProgress($("waiting"), pack.total ? pack.done / pack.total : 1);
     };
     return pack;
   }

@@ -21,6 +21,17 @@ void addSettings(Names& names) {
     names.push_back("Setting_3_off.png");
 }
 
+// The skewer and the meat as the earlier stages left them, in their four cook states: the
+// grilling cooks through them and the serving shows whichever it ended at.
+void addCookedSkewer(Names& names) {
+    for (int state = 1; state <= 4; ++state) {
+        for (int slot = 1; slot <= 5; ++slot)
+            names.push_back(pictureName("Stick_item_%d_%d_%d.png", stick_item_main[slot],
+                                        stick_item_sub[slot], state));
+        names.push_back(pictureName("view_2_mite_%d_%d.png", Meet_int, state));
+    }
+}
+
 Names home() {
     Names names;
     add(names, {"main_background.png", "main_Character.png", "hand.png", "eye.png", "moreapp.png",
@@ -62,19 +73,13 @@ Names seasoning() {
     return names;
 }
 
-// The skewer and the meat as the earlier stages left them, in their four cook states.
 Names grilling() {
     Names names;
     add(names, {"vew_2_bg.png", "bbq_1.png", "bbq_2.png", "bbq_3.png", "view_1_stick.png",
                 "view_2_table.png", "item_use_2.png", "item_use_5.png", "progress_bar_1.png",
                 "progress_bar_2.png", "smily.png", "hand_indigation.png", "circle_hint.png",
                 "next_btn.png", "restart.png", "particle_flame.png", "particle_grain.png"});
-    for (int state = 1; state <= 4; ++state) {
-        for (int slot = 1; slot <= 5; ++slot)
-            names.push_back(pictureName("Stick_item_%d_%d_%d.png", stick_item_main[slot],
-                                        stick_item_sub[slot], state));
-        names.push_back(pictureName("view_2_mite_%d_%d.png", Meet_int, state));
-    }
+    addCookedSkewer(names);
     addSettings(names);
     return names;
 }
@@ -85,13 +90,7 @@ Names serving() {
     add(names, {"level_3_gb.png", "level_3_plate.png", "view_1_stick.png", "Eat_it.png",
                 "LEVEL_3_main_panel.png", "LEVEL_3_SUB_panel.png", "penal_close_btn.png", "eat.png",
                 "next_btn.png", "particle_star.png"});
-    // Any of the four cook states, as the grilling may end at any of them.
-    for (int state = 1; state <= 4; ++state) {
-        for (int slot = 1; slot <= 5; ++slot)
-            names.push_back(pictureName("Stick_item_%d_%d_%d.png", stick_item_main[slot],
-                                        stick_item_sub[slot], state));
-        names.push_back(pictureName("view_2_mite_%d_%d.png", Meet_int, state));
-    }
+    addCookedSkewer(names);
     for (int i = 1; i <= 5; ++i)
         names.push_back(pictureName("plat_main_item_%d.png", i));
     for (int c = 1; c <= 4; ++c) {

@@ -160,6 +160,21 @@ def flat(ctx, color, alpha=1.0):
     ctx.fill()
 
 
+def sunburst(ctx, cx, cy, inner, outer, reach, rays, alpha):
+    """The warm glow behind the title, with pale rays out to reach; the page's icon shares it."""
+    g = cairo.RadialGradient(cx, cy, inner, cx, cy, outer)
+    g.add_color_stop_rgb(0, *hexc("fff0a0"))
+    g.add_color_stop_rgb(1, *hexc("ff8a2a"))
+    ctx.set_source(g)
+    ctx.paint()
+    for i in range(rays):
+        a = i * 2 * math.pi / rays
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, reach, a, a + math.pi / rays)
+        ctx.close_path()
+        flat(ctx, (1, 1, 1), alpha)
+
+
 def highlight(ctx, cx, cy, rx, ry, angle=-0.6, alpha=0.85):
     ctx.save()
     ctx.translate(cx, cy)

@@ -9,28 +9,12 @@ import cairo
 import foods_meat
 import foods_veg
 from cook import render
-from draw import canvas, hexc, rrect, stroke
+from draw import canvas, hexc, rrect, stroke, sunburst
 
 FOLDER = "page"
 SIZE = 512
 PIECES = (foods_veg.red_pepper, foods_meat.meatball, foods_veg.onion, foods_meat.sausage)
 SIZES = {"icon-192.png": 192, "icon-512.png": 512, "favicon.png": 48}
-
-
-def _burst(ctx):
-    c = SIZE / 2
-    g = cairo.RadialGradient(c, c, 20, c, c, SIZE * 0.75)
-    g.add_color_stop_rgb(0, *hexc("fff0a0"))
-    g.add_color_stop_rgb(1, *hexc("ff8a2a"))
-    ctx.set_source(g)
-    ctx.paint()
-    for i in range(12):
-        a = i * math.pi / 6
-        ctx.move_to(c, c)
-        ctx.arc(c, c, SIZE, a, a + math.pi / 12)
-        ctx.close_path()
-        ctx.set_source_rgba(1, 1, 1, 0.14)
-        ctx.fill()
 
 
 def _skewer(ctx):
@@ -53,7 +37,7 @@ def icon():
     surface, ctx = canvas(SIZE, SIZE)
     rrect(ctx, 0, 0, SIZE, SIZE, SIZE * 0.18)
     ctx.clip()
-    _burst(ctx)
+    sunburst(ctx, SIZE / 2, SIZE / 2, 20, SIZE * 0.75, SIZE, 12, 0.14)
     _skewer(ctx)
     return surface
 

@@ -1,35 +1,18 @@
 """The splash picture (640 x 1136, opaque): the title over a sunburst, and the cook at a grill on a hill
 with a skewer of real pieces, all drawn by the same code as the game's own pictures."""
-import math
 import random
-
-import cairo
 
 import character
 import foods_meat
 import foods_veg
 import outdoor
 from cook import render
-from draw import canvas, hexc, blob, rrect, paint_shape, stroke, flat, vgrad, text
+from draw import canvas, hexc, blob, rrect, paint_shape, stroke, vgrad, text, sunburst
 from scenes import kettle_grill
 
 W, H = 640, 1136
 HILL = 930
 SKEWER = (foods_veg.red_pepper, foods_meat.meatball, foods_veg.onion, foods_meat.sausage, foods_veg.green_pepper)
-
-
-def _burst(ctx):
-    g = cairo.RadialGradient(W / 2, 300, 40, W / 2, 300, H * 0.8)
-    g.add_color_stop_rgb(0, *hexc("fff0a0"))
-    g.add_color_stop_rgb(1, *hexc("ff8a2a"))
-    ctx.set_source(g)
-    ctx.paint()
-    for i in range(16):
-        a = i * math.pi / 8
-        ctx.move_to(W / 2, 300)
-        ctx.arc(W / 2, 300, 1200, a, a + math.pi / 16)
-        ctx.close_path()
-        flat(ctx, (1, 1, 1), 0.13)
 
 
 def _title(ctx):
@@ -78,7 +61,7 @@ def _cook(ctx):
 
 def splash():
     surface, ctx = canvas(W, H)
-    _burst(ctx)
+    sunburst(ctx, W / 2, 300, 40, H * 0.8, 1200, 16, 0.13)
     _title(ctx)
     _hill(ctx)
     outdoor.ground_shadow(ctx, 460, HILL + 10, 150, 30, 0.4)
