@@ -51,7 +51,8 @@ int runHeadless(const Options& options, const HeadlessPlay& play) {
         if (done) hashes.afterFrame();
     });
     const int code = play(driver, world);
-    endGame();
+    // The game ends here, while the trace and the scripted world still listen.
+    run.close();
     return code;
 }
 

@@ -49,7 +49,7 @@ class RunSetup {
 // The game's application object with its GL context attributes set, before any view exists.
 engine::Application* createGame();
 
-// Detaches the view and resets every engine service, before the view goes.
+// The window's end: detaches the view and resets every engine service, before the view goes.
 void endGame();
 
 // The run's ads, rating prompt and analytics, installed for as long as this lives; declared
