@@ -91,6 +91,22 @@ std::vector<GLushort> quadIndices(bool restart) {
     return indices;
 }
 
+QuadBounds boundsOf(const Quad& q) {
+    return {std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x)),
+            std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y)),
+            std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x)),
+            std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y))};
+}
+
+// An axis-aligned quad over all of a target of `size` points.
+bool coversTarget(const Quad& q, Size size) {
+    const bool upright =
+        q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y;
+    const QuadBounds b = boundsOf(q);
+    return upright && b.minX <= 0 && b.minY <= 0 && b.maxX >= size.width &&
+           b.maxY >= size.height;
+}
+
 bool untinted(const Quad* quads, size_t count) {
     const auto white = [](const Vertex& v) { return (v.r & v.g & v.b & v.a) == 255; };
     for (const Quad* q = quads; q != quads + count; ++q)
@@ -99,6 +115,11 @@ bool untinted(const Quad* quads, size_t count) {
 }
 
 } // namespace
+
+QuadBounds QuadBounds::joined(const QuadBounds& o) const {
+    return {std::min(minX, o.minX), std::min(minY, o.minY), std::max(maxX, o.maxX),
+            std::max(maxY, o.maxY)};
+}
 
 std::unique_ptr<Renderer> Renderer::create(GLView* view) {
     std::unique_ptr<Renderer> renderer(new Renderer(view));
@@ -244,50 +265,116 @@ void Renderer::resetQueue() {
     openGroups_.assign(1, 0);
 }
 
-void Renderer::flatten(uint32_t index) {
+Renderer::Op Renderer::marker(Op::Kind kind, uint32_t group) {
+    Op op;
+    op.kind = kind;
+    op.first = group;
+    return op;
+}
+
+void Renderer::flatten(uint32_t index, const RenderTarget& target) {
     Group& group = groups_[index];
     std::vector<Command>& commands = group.commands;
     const auto zLess = [](const Command& a, const Command& b) { return a.z < b.z; };
     if (!std::is_sorted(commands.begin(), commands.end(), zLess))
         std::stable_sort(commands.begin(), commands.end(), zLess);
-    ops_.push_back({group.kind == Group::Target ? Op::BeginTarget : Op::BeginScissor,
-                    {},
-                    index,
-                    0,
-                    false,
-                    {}});
+    const bool isTarget = group.kind == Group::Target;
+    const RenderTarget& drawn = isTarget ? group.target : target;
+    ops_.push_back(marker(isTarget ? Op::BeginTarget : Op::BeginScissor, index));
     for (const Command& command : commands) {
         switch (command.kind) {
-        case Command::Quads: {
-            const uint32_t at = uint32_t(stream_.size());
-            const Quad* quads = quads_.data() + command.first;
-            stream_.insert(stream_.end(), quads, quads + command.count);
-            const bool plain = untinted(quads, command.count);
-            Op& last = ops_.back();
-            if (last.kind == Op::Draw && last.material == command.material) {
-                last.count += command.count;
-                last.untinted = last.untinted && plain;
-            } else {
-                ops_.push_back({Op::Draw, command.material, at, command.count, plain, {}});
-            }
+        case Command::Quads:
+            addDraw(command, drawn);
             break;
-        }
         case Command::Clear:
-            ops_.push_back({Op::Clear, {}, 0, 0, false, command.color});
+            ops_.push_back(marker(Op::Clear, 0));
+            ops_.back().color = command.color;
             break;
         case Command::Group:
-            flatten(command.first);
+            flatten(command.first, drawn);
             break;
         }
     }
-    ops_.push_back(
-        {group.kind == Group::Target ? Op::EndTarget : Op::EndScissor, {}, index, 0, false, {}});
+    ops_.push_back(marker(isTarget ? Op::EndTarget : Op::EndScissor, index));
+}
+
+void Renderer::addDraw(const Command& command, const RenderTarget& target) {
+    const Quad* quads = quads_.data() + command.first;
+    QuadBounds bounds = boundsOf(quads[0]);
+    bool covers = false;
+    for (const Quad* q = quads; q != quads + command.count; ++q) {
+        bounds = bounds.joined(boundsOf(*q));
+        covers = covers || coversTarget(*q, target.pointSize);
+    }
+    if (covers && command.material.blend == BlendFunc::disable()) dropHiddenDraws();
+    const uint32_t piece = uint32_t(pieces_.size());
+    pieces_.push_back({command.first, command.count});
+    const bool plain = untinted(quads, command.count);
+    Op* into = joinableDraw(command.material, bounds);
+    if (!into) {
+        Op op = marker(Op::Draw, 0);
+        op.material = command.material;
+        op.count = command.count;
+        op.untinted = plain;
+        op.firstPiece = op.lastPiece = piece;
+        op.bounds = bounds;
+        ops_.push_back(op);
+        return;
+    }
+    pieces_[into->lastPiece].next = piece;
+    into->lastPiece = piece;
+    into->count += command.count;
+    into->untinted = into->untinted && plain;
+    into->bounds = into->bounds.joined(bounds);
+}
+
+// Quads may be drawn before draws they do not overlap: no pixel of either changes. The search
+// stops at the first clear, clip or target, and after a few draws.
+Renderer::Op* Renderer::joinableDraw(const Material& material, const QuadBounds& bounds) {
+    constexpr size_t kLookBack = 8;
+    for (size_t i = ops_.size(), seen = 0; i-- > 0 && seen < kLookBack; ++seen) {
+        Op& op = ops_[i];
+        if (op.kind != Op::Draw) return nullptr;
+        if (op.material == material) return &op;
+        if (overlapsQuads(op, bounds)) return nullptr;
+    }
+    return nullptr;
+}
+
+bool Renderer::overlapsQuads(const Op& op, const QuadBounds& bounds) const {
+    if (!op.bounds.overlaps(bounds)) return false;
+    for (uint32_t p = op.firstPiece; p != UINT32_MAX; p = pieces_[p].next) {
+        const Piece& piece = pieces_[p];
+        for (uint32_t q = piece.first; q < piece.first + piece.count; ++q)
+            if (boundsOf(quads_[q]).overlaps(bounds)) return true;
+    }
+    return false;
+}
+
+// An unblended quad over the whole target replaces every pixel the draws before it wrote,
+// back to the target's start or the last clear, clip or nested target.
+void Renderer::dropHiddenDraws() {
+    while (!ops_.empty() && ops_.back().kind == Op::Draw)
+        ops_.pop_back();
+}
+
+void Renderer::layOutStream() {
+    for (Op& op : ops_) {
+        if (op.kind != Op::Draw) continue;
+        op.first = uint32_t(stream_.size());
+        for (uint32_t p = op.firstPiece; p != UINT32_MAX; p = pieces_[p].next) {
+            const Quad* quads = quads_.data() + pieces_[p].first;
+            stream_.insert(stream_.end(), quads, quads + pieces_[p].count);
+        }
+    }
 }
 
 void Renderer::drawPass(uint32_t rootGroup) {
     stream_.clear();
     ops_.clear();
-    flatten(rootGroup);
+    pieces_.clear();
+    flatten(rootGroup, groups_[rootGroup].target);
+    layOutStream();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store each pass, so GL never waits on the previous pass's vertices.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream_.size() * sizeof(Quad)), stream_.data(),

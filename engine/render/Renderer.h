@@ -1,8 +1,9 @@
 // Renderer: the GLES2 batcher. During a frame, nodes queue quads and commands (clears,
 // render targets, scissor clips); at the end the renderer sorts each level by global z-order
-// (stable, so the tree's order holds among equals), merges consecutive quads of the same
-// texture, blend function and shader into one draw call, streams every vertex of the frame
-// through one buffer and draws with one static index buffer.
+// (stable, so the tree's order holds among equals), merges quads of the same texture, blend
+// function and shader into one draw call (also into an earlier one that nothing drawn since
+// overlaps), drops what an unblended quad over the whole target hides, streams every vertex of
+// the frame through one buffer and draws with one static index buffer.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -56,6 +57,15 @@ struct RenderStats {
     double opaquePixels = 0;
     double targetBlendedPixels = 0;
     double targetOpaquePixels = 0;
+};
+
+// The box of some quads' corners, in points of their target; boxes that only touch overlap.
+struct QuadBounds {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool overlaps(const QuadBounds& o) const {
+        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+    }
+    QuadBounds joined(const QuadBounds& o) const;
 };
 
 class Renderer {
@@ -130,6 +140,11 @@ class Renderer {
         Rect clip;
         std::vector<Command> commands;
     };
+    // A run of queued quads a draw takes, and the next run of the same draw.
+    struct Piece {
+        uint32_t first = 0, count = 0;
+        uint32_t next = UINT32_MAX;
+    };
     struct Op {
         enum Kind : uint8_t { Draw, BeginTarget, EndTarget, BeginScissor, EndScissor, Clear };
         Kind kind = Draw;
@@ -138,6 +153,8 @@ class Renderer {
         uint32_t count = 0;
         bool untinted = false; // every vertex opaque white
         Color4F color;
+        uint32_t firstPiece = 0, lastPiece = 0;
+        QuadBounds bounds;
     };
     struct Clip {
         bool on = false;
@@ -149,7 +166,13 @@ class Renderer {
     bool init();
     uint32_t openGroup(Group::Kind kind, float globalZ);
     void closeGroup(Group::Kind kind);
-    void flatten(uint32_t group);
+    static Op marker(Op::Kind kind, uint32_t group);
+    void flatten(uint32_t group, const RenderTarget& target);
+    void addDraw(const Command& command, const RenderTarget& target);
+    Op* joinableDraw(const Material& material, const QuadBounds& bounds);
+    bool overlapsQuads(const Op& op, const QuadBounds& bounds) const;
+    void dropHiddenDraws();
+    void layOutStream();
     void drawPass(uint32_t rootGroup);
     void execute(const Op& op);
     void draw(const Op& op);
@@ -184,6 +207,7 @@ class Renderer {
     // The pass being drawn: quads in drawing order and the GL work to do.
     std::vector<Quad> stream_;
     std::vector<Op> ops_;
+    std::vector<Piece> pieces_;
     std::vector<const RenderTarget*> targets_;
     std::vector<Clip> clips_;
 

@@ -63,6 +63,14 @@ std::optional<SpriteFrame> readFrame(const PlistValue& dict, std::string& why) {
             return why = "has a malformed rotation", std::nullopt;
         frame.rotated = rotated->text() == "true";
     }
+    if (const PlistValue* opaque = dict.find("opaqueRect")) {
+        const auto r = numbers(opaque, 4);
+        const Size drawn = frame.rect.size;
+        if (!r || (*r)[0] < 0 || (*r)[1] < 0 || (*r)[2] <= 0 || (*r)[3] <= 0 ||
+            (*r)[0] + (*r)[2] > drawn.width || (*r)[1] + (*r)[3] > drawn.height || frame.rotated)
+            return why = "has an opaque rectangle outside its unrotated frame", std::nullopt;
+        frame.opaque = Rect(frame.rect.origin + Vec2((*r)[0], (*r)[1]), Size((*r)[2], (*r)[3]));
+    }
     return frame;
 }
 

@@ -1,7 +1,8 @@
 // SpriteAtlas: the frame list of one atlas page, read from a texture packer's property list
 // (format 2 keys "frame", "offset", "rotated", "sourceSize"; format 3 keys "textureRect",
 // "spriteOffset", "textureRotated", "spriteSourceSize"), with the page's picture file named in
-// its metadata.
+// its metadata. Our packer adds "opaqueRect": a rectangle of the frame, from its top-left, whose
+// every pixel and the pixels a filtered sprite samples with them are opaque.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -20,6 +21,7 @@ struct SpriteFrame {
     bool rotated = false; // turned a quarter clockwise on the page
     Vec2 offset;          // of the trimmed picture's centre from the whole picture's, y up
     Size sourceSize;      // the whole picture, before trimming
+    Rect opaque;          // on the page, like `rect`; empty when the packer gave none
 };
 
 struct SpriteAtlas {

@@ -70,6 +70,7 @@ void Sprite::setSpriteFrame(const SpriteFrame& frame, const std::string& name) {
     if (texture_->getPixelsWide() <= 0) return;
     rect_ = frame.rect;
     rotated_ = frame.rotated;
+    opaque_ = frame.opaque;
     whole_ = frame.sourceSize;
     const Size drawn = frame.rect.size;
     trimOrigin_ = {(whole_.width - drawn.width) / 2 + frame.offset.x,
@@ -85,6 +86,7 @@ std::string Sprite::getTextureFileName() const {
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
+    opaque_ = {};
     whole_ = rect.size;
     trimOrigin_ = {};
     setContentSize(rect.size);
@@ -141,26 +143,92 @@ Rect Sprite::getDrawnArea() const {
     return Rect(x, y, drawn.width, drawn.height);
 }
 
+namespace {
+
+// Whether a quad whose vertices are all zero leaves the target as it was under `blend`.
+bool showsNothingAtZero(BlendFunc blend) {
+    const bool keepsBelow = blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA;
+    return keepsBelow && (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA);
+}
+
+// The drawn area through the node-to-world transform: a point by its shares of the area's width
+// and height from the bottom-left. Shares of 0 and 1 give the corners exactly.
+struct Span {
+    Vec2 at, across, up;
+    Vec2 point(float s, float t) const {
+        return {at.x + s * across.x + t * up.x, at.y + s * across.y + t * up.y};
+    }
+};
+
+} // namespace
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (!texture_ || texture_->isEmpty()) return;
     const Rect area = getDrawnArea();
     if (area.size.width <= 0 || area.size.height <= 0) return;
     const unsigned o = getDisplayedOpacity();
-    const auto [r, g, b, a] = premultiplied(getColor(), o);
+    const VertexColor color = premultiplied(getColor(), o);
+    const auto [r, g, b, a] = color;
+    if (o == 0 && showsNothingAtZero(blend_)) return;
+    // An opaque picture at full opacity covers what is below whether blended or not.
+    const bool plain = a == 255 && blend_ == BlendFunc::alphaPremultiplied();
+    // Upright only: the parts of a turned picture would not meet exactly along their edges.
+    if (plain && !texture_->isOpaque() && !opaque_.empty() && t.b == 0 && t.c == 0)
+        return drawCoreAndRing(renderer, t, area, color);
     // Corners of the drawn area through the node-to-world transform.
     const Vec2 at = t.apply(area.origin);
     const float ax = t.a * area.size.width, bx = t.b * area.size.width;
     const float cy = t.c * area.size.height, dy = t.d * area.size.height;
-    // An opaque picture at full opacity covers what is below whether blended or not.
-    const bool cover =
-        a == 255 && texture_->isOpaque() && blend_ == BlendFunc::alphaPremultiplied();
-    const BlendFunc blend = cover ? BlendFunc::disable() : blend_;
+    const BlendFunc blend = plain && texture_->isOpaque() ? BlendFunc::disable() : blend_;
     Quad* q =
         renderer.addQuad({texture_->getName(), blend, ShaderKind::TextureColor}, getGlobalZOrder());
     q->bl = {at.x, at.y, r, g, b, a, uvBottomLeft_.x, uvBottomLeft_.y};
     q->br = {at.x + ax, at.y + bx, r, g, b, a, uvBottomRight_.x, uvBottomRight_.y};
     q->tl = {at.x + cy, at.y + dy, r, g, b, a, uvTopLeft_.x, uvTopLeft_.y};
     q->tr = {at.x + ax + cy, at.y + bx + dy, r, g, b, a, uvTopRight_.x, uvTopRight_.y};
+}
+
+// A grid of four columns and four rows over the upright drawn area: the opaque rectangle is its
+// middle cell, and a strip along each side covers the rest. The grid's lines are exact, so no
+// pixel is drawn twice or left out along them.
+void Sprite::drawCoreAndRing(Renderer& renderer, const AffineTransform& t, Rect area,
+                             VertexColor color) {
+    const Span span{t.apply(area.origin), {t.a * area.size.width, t.b * area.size.width},
+                    {t.c * area.size.height, t.d * area.size.height}};
+    const float w = float(texture_->getPixelsWide()), h = float(texture_->getPixelsHigh());
+    // Shares of the picture's width from its left and of its height from its top.
+    const float left = (opaque_.minX() - rect_.minX()) / rect_.size.width;
+    const float right = (opaque_.maxX() - rect_.minX()) / rect_.size.width;
+    const float top = (opaque_.minY() - rect_.minY()) / rect_.size.height;
+    const float bottom = (opaque_.maxY() - rect_.minY()) / rect_.size.height;
+    float s[4] = {0, left, right, 1}, u[4] = {uvBottomLeft_.x, opaque_.minX() / w,
+                                              opaque_.maxX() / w, uvBottomRight_.x};
+    float v[4] = {0, 1 - bottom, 1 - top, 1}, tv[4] = {uvBottomLeft_.y, opaque_.maxY() / h,
+                                                       opaque_.minY() / h, uvTopLeft_.y};
+    if (flipX_) {
+        s[1] = 1 - right, s[2] = 1 - left;
+        std::swap(u[1], u[2]);
+    }
+    if (flipY_) {
+        v[1] = top, v[2] = bottom;
+        std::swap(tv[1], tv[2]);
+    }
+    const auto [r, g, b, a] = color;
+    const auto vertex = [&](int col, int row) {
+        const Vec2 p = span.point(s[col], v[row]);
+        return Vertex{p.x, p.y, r, g, b, a, u[col], tv[row]};
+    };
+    const auto cell = [&](BlendFunc blend, int c0, int r0, int c1, int r1) {
+        if (s[c0] == s[c1] || v[r0] == v[r1]) return;
+        Quad* q = renderer.addQuad({texture_->getName(), blend, ShaderKind::TextureColor},
+                                   getGlobalZOrder());
+        *q = {vertex(c0, r0), vertex(c1, r0), vertex(c0, r1), vertex(c1, r1)};
+    };
+    cell(BlendFunc::disable(), 1, 1, 2, 2);
+    cell(blend_, 0, 0, 3, 1);
+    cell(blend_, 0, 2, 3, 3);
+    cell(blend_, 0, 1, 1, 2);
+    cell(blend_, 2, 1, 3, 2);
 }
 
 } // namespace engine

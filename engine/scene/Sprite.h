@@ -2,7 +2,9 @@
 // its own blend function and optional mirroring. A picture is found as a frame of an atlas page
 // first, then as a file of its own. A picture that cannot be loaded gives an empty sprite: it
 // draws nothing and its bounding box is empty. A part of a rotated or trimmed atlas frame is
-// not cut out: the whole frame shows, and a line says so.
+// not cut out: the whole frame shows, and a line says so. A frame with an opaque rectangle is
+// drawn as that rectangle unblended and the ring around it blended, when nothing but its own
+// pixels decides what shows there; a wholly transparent sprite queues nothing.
 #pragma once
 
 #include "engine/render/BlendFunc.h"
@@ -55,6 +57,8 @@ class Sprite : public Node {
   private:
     void setSpriteFrame(const SpriteFrame& frame, const std::string& name);
     void updateTexCoords();
+    void drawCoreAndRing(Renderer& renderer, const AffineTransform& nodeToWorld, Rect area,
+                         VertexColor color);
 
     Texture2D* texture_ = nullptr;
     std::string frameName_;
@@ -62,6 +66,7 @@ class Sprite : public Node {
     bool rotated_ = false;
     Size whole_;      // the whole picture, of which rect_ may be the trimmed part
     Vec2 trimOrigin_; // of the drawn area in the whole picture, unflipped
+    Rect opaque_;     // of the frame on its page, as `rect_`; empty for none
     bool flipX_ = false;
     bool flipY_ = false;
     BlendFunc blend_;

@@ -4,8 +4,14 @@ A page is at most 2048 x 2048. Every picture is trimmed of its fully transparent
 one transparent pixel, which a filtered sprite samples at its visible edge as it did before, and
 keeps its pixels unrotated, with its edge pixels repeated into a border around it, so that a sprite
 samples the same colours at its edges as from its own clamped texture. The frame list gives the
-trimmed part's place in the whole picture (offset and source colour rectangle). The full-screen backgrounds stay files of their own
-(they are opaque and drawn unblended), and so do the particle pictures, which particle files name.
+trimmed part's place in the whole picture (offset and source colour rectangle). The full-screen
+backgrounds stay files of their own (they are opaque and drawn unblended), but for the grill yard's,
+which shares the grill layers' page so that it and the back layer's opaque middle draw as one; the
+particle pictures stay files too, which particle files name.
+
+The large pictures the grilling stage draws over each other also get an opaque rectangle: the
+largest rectangle of the trimmed part whose pixels, and every pixel a filtered sprite samples with
+them, are opaque. The sprite draws it with blending off.
 """
 import fnmatch
 
@@ -31,7 +37,7 @@ PAGES = [
                          "bowl_item_?.png", "item_use_*.png", "hand_indigation.png",
                          "circle_hint.png", "progress_bar_?.png", "smily.png",
                          "view_2_table.png"]),
-    ("atlas_grilling", ["bbq_?.png"]),
+    ("atlas_grilling", ["vew_2_bg.png", "bbq_?.png"]),
     # The decorations and their choices with the plate and the panels they are drawn between.
     ("atlas_serving", ["level_3_plate.png", "plat_main_item_*.png", "main_penal_icon_*.png",
                        "LEVEL_3_*_panel.png", "penal_close_btn.png", "Eat_it.png", "eat.png",
@@ -42,6 +48,14 @@ PAGES = [
 ]
 
 
+# Pages of pictures of about one width: packed in columns, so they stack instead of standing in
+# one row as tall as the tallest.
+COLUMN_PAGES = {"atlas_grilling"}
+
+# Pictures whose opaque rectangle the frame list gives.
+OPAQUE_CORES = ["vew_2_bg.png", "bbq_1.png", "bbq_3.png"]
+
+
 def page_of(name):
     for page, patterns in PAGES:
         if any(fnmatch.fnmatchcase(name, pattern) for pattern in patterns):
@@ -49,8 +63,12 @@ def page_of(name):
     return None
 
 
-def shelf_pack(sizes):
-    """Places (name, w, h) cells on shelves, tallest first; returns {name: (x, y)}, width, height."""
+def shelf_pack(sizes, columns=False):
+    """Places (name, w, h) cells on shelves, tallest first (or in columns, widest first); returns
+    {name: (x, y)}, width, height."""
+    if columns:
+        places, height, width = shelf_pack([(n, h, w) for n, w, h in sizes])
+        return {n: (y, x) for n, (x, y) in places.items()}, width, height
     order = sorted(sizes, key=lambda s: (-s[2], -s[1], s[0]))
     places, x, y, shelf, width = {}, 0, 0, 0, 0
     for name, w, h in order:
@@ -82,6 +100,42 @@ def visible_box(surface):
     return x0, y0, x1 - x0, y1 - y0
 
 
+def opaque_rect(surface):
+    """(x, y, w, h) of the largest rectangle whose pixels are opaque with all eight neighbours
+    (a neighbour past the edge repeats the edge, as the page's border does), or None."""
+    w, h = surface.get_width(), surface.get_height()
+    surface.flush()
+    rows = numpy.frombuffer(surface.get_data(), numpy.uint8).reshape(h, surface.get_stride())
+    padded = numpy.pad(rows[:, 3:w * 4:4] == 255, 1, mode="edge")
+    usable = numpy.ones((h, w), bool)
+    for dy in range(3):
+        for dx in range(3):
+            usable &= padded[dy:dy + h, dx:dx + w]
+    if usable.all():
+        return 0, 0, w, h
+    best, heights = (0, 0, 0, 0), numpy.zeros(w, int)
+    for y in range(h):
+        heights = numpy.where(usable[y], heights + 1, 0)
+        candidate = largest_under(heights, y)
+        if candidate[2] * candidate[3] > best[2] * best[3]:
+            best = candidate
+    return best if best[2] else None
+
+
+def largest_under(heights, bottom):
+    """The largest rectangle standing on row `bottom` under its columns' heights of usable
+    pixels, as (x, y, w, h); w is 0 for none."""
+    best, stack = (0, 0, 0, 0), []
+    for x, height in enumerate(heights.tolist() + [0]):
+        start = x
+        while stack and stack[-1][1] >= height:
+            start, tall = stack.pop()
+            if tall * (x - start) > best[2] * best[3]:
+                best = (start, bottom - tall + 1, x - start, tall)
+        stack.append((start, height))
+    return best
+
+
 def trimmed(surface, box):
     x, y, w, h = box
     part = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
@@ -111,7 +165,7 @@ def compose(surfaces, places, width, height):
     return page
 
 
-def frame_list(texture, places, surfaces, boxes, width, height):
+def frame_list(texture, places, surfaces, boxes, cores, width, height):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
              '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
@@ -124,8 +178,12 @@ def frame_list(texture, places, surfaces, boxes, width, height):
         lines += [f'        <key>{name}</key>', '        <dict>',
                   '            <key>frame</key>',
                   f'            <string>{{{{{x + BORDER},{y + BORDER}}},{{{tw},{th}}}}}</string>',
-                  '            <key>offset</key>', f'            <string>{{{ox},{oy}}}</string>',
-                  '            <key>rotated</key>', '            <false/>',
+                  '            <key>offset</key>', f'            <string>{{{ox},{oy}}}</string>']
+        if cores.get(name):
+            cx, cy, cw, ch = cores[name]
+            lines += ['            <key>opaqueRect</key>',
+                      f'            <string>{{{{{cx},{cy}}},{{{cw},{ch}}}}}</string>']
+        lines += ['            <key>rotated</key>', '            <false/>',
                   '            <key>sourceColorRect</key>',
                   f'            <string>{{{{{tx},{ty}}},{{{tw},{th}}}}}</string>',
                   '            <key>sourceSize</key>', f'            <string>{{{w},{h}}}</string>',
@@ -158,9 +216,11 @@ def pack(surfaces):
     for page, names in groups.items():
         boxes = {n: visible_box(surfaces[n]) for n in names}
         parts = {n: trimmed(surfaces[n], boxes[n]) for n in names}
+        cores = {n: opaque_rect(parts[n]) for n in names
+                 if any(fnmatch.fnmatchcase(n, pattern) for pattern in OPAQUE_CORES)}
         cells = [(n, boxes[n][2] + 2 * BORDER, boxes[n][3] + 2 * BORDER) for n in names]
-        places, width, height = shelf_pack(cells)
+        places, width, height = shelf_pack(cells, page in COLUMN_PAGES)
         texture = page + ".png"
         files[texture] = compose(parts, places, width, height)
-        files[page + ".plist"] = frame_list(texture, places, surfaces, boxes, width, height)
+        files[page + ".plist"] = frame_list(texture, places, surfaces, boxes, cores, width, height)
     return files, loose

@@ -1,4 +1,6 @@
-// Batching: consecutive quads of one material share a draw call; the counters prove it.
+// Batching: quads of one material share a draw call when nothing between them overlaps them;
+// quads an unblended quad over the whole frame hides are not drawn; the counters and pixels
+// prove it.
 #include "tests/support/GLFixture.h"
 
 #include "engine/render/Texture2D.h"
@@ -15,6 +17,7 @@ struct BatchCase {
     int (*texture)(int i);
     bool (*erasing)(int i);
     float (*globalZ)(int i);
+    Vec2 (*at)(int i);
     uint32_t drawCalls, textureBinds;
     friend void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -41,6 +44,14 @@ float flat(int) {
 float byTexture(int i) {
     return float(i % 2);
 }
+// Every sprite over every other.
+Vec2 piled(int i) {
+    return {float(100 + i % 4), float(100 + i % 4)};
+}
+// Each sprite on a cell of its own, 40 to a row, so that no run of one material spans two.
+Vec2 apart(int i) {
+    return {float(8 + (i % 40) * 12), float(8 + (i / 40) * 12)};
+}
 
 class Batching : public GLFixture, public ::testing::WithParamInterface<BatchCase> {};
 
@@ -53,7 +64,7 @@ TEST_P(Batching, CountsDrawCallsQuadsAndBinds) {
     Node* root = Node::create();
     for (int i = 0; i < c.sprites; ++i) {
         Sprite* sprite = Sprite::createWithTexture(textures[c.texture(i)]);
-        sprite->setPosition(float(i % 640), float(i % 1136));
+        sprite->setPosition(c.at(i));
         if (c.erasing(i)) sprite->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
         sprite->setGlobalZOrder(c.globalZ(i));
         root->addChild(sprite);
@@ -67,13 +78,17 @@ TEST_P(Batching, CountsDrawCallsQuadsAndBinds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sprites, Batching,
-    ::testing::Values(BatchCase{"OneTexture", 1000, first, never, flat, 1, 1},
-                      BatchCase{"AlternatingTextures", 1000, alternate, never, flat, 1000, 1000},
-                      BatchCase{"TwoRuns", 1000, halves, never, flat, 2, 2},
-                      BatchCase{"BlendBreaksTheBatch", 1000, first, everyFourth, flat, 500, 1},
-                      BatchCase{"GlobalZRegroups", 1000, alternate, never, byTexture, 2, 2},
-                      // Longer than sixteen-bit indices reach: drawn in pieces.
-                      BatchCase{"BeyondOneIndexBuffer", 20000, first, never, flat, 2, 1}),
+    ::testing::Values(
+        BatchCase{"OneTexture", 1000, first, never, flat, piled, 1, 1},
+        BatchCase{"AlternatingTextures", 1000, alternate, never, flat, piled, 1000, 1000},
+        BatchCase{"TwoRuns", 1000, halves, never, flat, piled, 2, 2},
+        BatchCase{"BlendBreaksTheBatch", 1000, first, everyFourth, flat, piled, 500, 1},
+        BatchCase{"GlobalZRegroups", 1000, alternate, never, byTexture, piled, 2, 2},
+        // Nothing overlaps: each quad joins the batch of its material, wherever it was queued.
+        BatchCase{"ApartTexturesRegroup", 1000, alternate, never, flat, apart, 2, 2},
+        BatchCase{"ApartBlendsRegroup", 1000, first, everyFourth, flat, apart, 2, 1},
+        // Longer than sixteen-bit indices reach: drawn in pieces.
+        BatchCase{"BeyondOneIndexBuffer", 20000, first, never, flat, piled, 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using BatchingPixels = GLFixture;
@@ -115,5 +130,77 @@ TEST_F(BatchingPixels, EveryQuadOfABatchLandsInItsOwnPlace) {
         const Vec2 at = cell(i);
         EXPECT_TRUE(colorNear(pixelAt(at.x, at.y), {255, 0, 0, 255}, 0)) << "quad " << i;
         EXPECT_TRUE(colorNear(pixelAt(at.x + 5, at.y), {0, 0, 0, 255}, 0)) << "beside quad " << i;
+    }
+}
+
+// Red, then green over part of it, then red again: the second red joins the first batch only
+// where it overlaps neither, and every pixel shows what was queued last over it.
+TEST_F(BatchingPixels, AQuadJoinsAnEarlierBatchOnlyPastWhatItDoesNotOverlap) {
+    struct Case {
+        const char* name;
+        Vec2 lastRedAt;
+        uint32_t drawCalls;
+        Color4B atLastRed;
+    } cases[] = {{"apart", {400, 400}, 2, {255, 0, 0, 255}},
+                 {"over the green", {210, 200}, 3, {255, 0, 0, 255}},
+                 {"touching the green", {240, 200}, 3, {255, 0, 0, 255}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D* red = solidTexture(20, 20, {255, 0, 0, 255});
+        Texture2D* green = solidTexture(20, 20, {0, 255, 0, 255});
+        Node* root = Node::create();
+        for (const auto& [texture, at] : {std::pair{red, Vec2{100, 100}},
+                                          std::pair{green, Vec2{220, 200}},
+                                          std::pair{red, c.lastRedAt}}) {
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            sprite->setPosition(at);
+            root->addChild(sprite);
+        }
+        drawOnly(root);
+        EXPECT_EQ(renderer().getStats().drawCalls, c.drawCalls);
+        EXPECT_TRUE(colorNear(pixelAt(100, 100), {255, 0, 0, 255}, 0));
+        EXPECT_TRUE(colorNear(pixelAt(c.lastRedAt.x, c.lastRedAt.y), c.atLastRed, 0));
+        EXPECT_TRUE(colorNear(pixelAt(225, 200), {0, 255, 0, 255}, 0));
+    }
+}
+
+// What a picture over the whole frame drawn unblended covers is not drawn at all.
+TEST_F(BatchingPixels, AnUnblendedQuadOverTheWholeFrameHidesWhatWasBelow) {
+    Node* root = Node::create();
+    for (int i = 0; i < 3; ++i) {
+        Sprite* below = Sprite::createWithTexture(solidTexture(20, 20, {0, 0, 255, 128}));
+        below->setPosition(float(50 + 30 * i), 50);
+        root->addChild(below);
+    }
+    Sprite* cover = Sprite::createWithTexture(solidTexture(640, 1136, {10, 20, 30, 255}));
+    cover->setAnchorPoint({0, 0});
+    root->addChild(cover);
+    Sprite* over = Sprite::createWithTexture(solidTexture(20, 20, {255, 0, 0, 255}));
+    over->setPosition(300, 300);
+    root->addChild(over);
+    drawOnly(root);
+    EXPECT_EQ(renderer().getStats().drawCalls, 2u);
+    EXPECT_EQ(renderer().getStats().quads, 2u);
+    EXPECT_TRUE(colorNear(pixelAt(50, 50), {10, 20, 30, 255}, 0));
+    EXPECT_TRUE(colorNear(pixelAt(300, 300), {255, 0, 0, 255}, 0));
+}
+
+// A sprite that shows nothing under its blend function queues no quad; one that still writes
+// its pixels (blending off, erasing) does.
+TEST_F(BatchingPixels, AWhollyTransparentSpriteQueuesNothingItCannotShow) {
+    struct Case {
+        BlendFunc blend;
+        uint32_t quads;
+    } cases[] = {{BlendFunc::alphaPremultiplied(), 0}, {BlendFunc::alphaNonPremultiplied(), 0},
+                 {BlendFunc::additive(), 0},           {BlendFunc::disable(), 1},
+                 {{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.blend.src) + "/" + std::to_string(c.blend.dst));
+        Sprite* sprite = Sprite::createWithTexture(solidTexture(20, 20, {255, 0, 0, 255}));
+        sprite->setPosition(100, 100);
+        sprite->setBlendFunc(c.blend);
+        sprite->setOpacity(0);
+        drawOnly(sprite);
+        EXPECT_EQ(renderer().getStats().quads, c.quads);
     }
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -331,7 +332,8 @@ TEST(SpriteAtlasTest, RefusesFramesWithBadValues) {
     struct Case {
         std::string text;
         std::string error;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"<plist><dict/></plist>", "no frames dict"},
         {list(size), "frame \"a.png\" has no frame rectangle"},
         {list("<key>frame</key><string>{{0,0},{8}}</string>" + size),
@@ -355,6 +357,16 @@ TEST(SpriteAtlasTest, RefusesFramesWithBadValues) {
               "<key>sourceSize</key><string>{16000,16000}</string>"),
          "frame \"a.png\" has a source size beyond the largest picture loaded"},
     };
+    const std::string outside = "frame \"a.png\" has an opaque rectangle outside its unrotated frame";
+    for (const char* opaque : {"{{0,0},{9,8}}", "{{1,0},{8,8}}", "{{0,-1},{4,4}}", "{{0,0},{0,4}}",
+                               "{{0,0},{4}}"})
+        cases.push_back({list("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
+                              "<key>opaqueRect</key><string>" + opaque + "</string>"),
+                         outside});
+    cases.push_back({list("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
+                          "<key>rotated</key><true/><key>opaqueRect</key><string>{{1,1},{2,2}}"
+                          "</string>"),
+                     outside});
     for (const Case& c : cases) {
         const SpriteAtlasResult read = parseSpriteAtlas(c.text.data(), c.text.size(), "x.plist");
         EXPECT_FALSE(read.atlas) << c.text;
@@ -392,4 +404,17 @@ TEST(SpriteAtlasTest, ReadsTheLaterFormatsKeys) {
     EXPECT_TRUE(f.rotated);
     EXPECT_EQ(f.offset, Vec2(1, -1));
     EXPECT_EQ(f.sourceSize, Size(7, 8));
+    EXPECT_TRUE(f.opaque.empty());
+}
+
+// The opaque rectangle is given within the frame and kept on the page, like the frame itself.
+TEST(SpriteAtlasTest, PlacesTheOpaqueRectangleOnThePage) {
+    const std::string text =
+        "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
+        "<key>frame</key><string>{{10,20},{30,40}}</string>"
+        "<key>opaqueRect</key><string>{{2,3},{28,37}}</string>"
+        "<key>sourceSize</key><string>{50,60}</string></dict></dict></dict></plist>";
+    const SpriteAtlasResult read = parseSpriteAtlas(text.data(), text.size(), "sheet.plist");
+    ASSERT_TRUE(read.atlas) << read.error;
+    EXPECT_EQ(read.atlas->frames.at("a.png").opaque, Rect(12, 23, 28, 37));
 }

@@ -1,5 +1,6 @@
 // Trimmed atlas frames: a picture whose transparent border the packer cut away draws the very
-// pixels (within a rounding of 1) that the whole picture draws, at any scale, turn and place.
+// pixels (within a rounding of 1) that the whole picture draws, at any scale, turn and place; so
+// does a picture drawn as its opaque rectangle unblended and the ring around it blended.
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,7 +27,14 @@ struct Pose {
     engine::Vec2 at;
     int mostOff = 1;       // the largest difference of a colour channel
     int offByMoreThan = 0; // how many pixels may differ by more than 1
+    bool flipped = false;  // mirrored both ways
 };
+
+const Pose kPoses[] = {{1, 0, {320, 568}},
+                       {0.5f, 0, {200.3f, 300.7f}},
+                       {1.3f, 20, {330, 600}, 2, 10},
+                       {0.8f, 0, {310.6f, 560.2f}, 1, 0, true}};
+constexpr size_t kUnflipped = 3; // the poses before the mirrored one
 
 class TrimmedPictures : public GameFixture {
   protected:
@@ -36,6 +46,8 @@ class TrimmedPictures : public GameFixture {
     }
 
     engine::Image drawn(engine::Node* sprite, const Pose& pose, const std::string& file) {
+        sprite->setFlippedX(pose.flipped);
+        sprite->setFlippedY(pose.flipped);
         sprite->setScale(pose.scale);
         sprite->setRotation(pose.rotation);
         sprite->setPosition(pose.at);
@@ -44,12 +56,41 @@ class TrimmedPictures : public GameFixture {
         const std::string path = dataFolder() + file;
         EXPECT_TRUE(writeShot(path));
         sprite->removeFromParent();
+        unblended = engine::Director::getInstance()->getRenderer()->getStats().opaquePixels;
         return engine::Image::decodePng(
             engine::FileUtils::getInstance()->getDataFromFile(path, engine::FileKind::Picture),
             path);
     }
 
+    // The picture through its frame against its whole picture in a texture of its own.
+    void expectTheWholePicturesPixels(const std::string& name, size_t poses) {
+        engine::Texture2D* whole = engine::Texture2D::createWithImage(packPicture(name));
+        whole->retain();
+        for (const Pose& pose : std::vector<Pose>(kPoses, kPoses + poses)) {
+            SCOPED_TRACE(name + " at scale " + std::to_string(pose.scale) +
+                         (pose.flipped ? " flipped" : ""));
+            const engine::Image framed = drawn(engine::Sprite::create(name), pose, "frame.png");
+            const engine::Image untrimmed =
+                drawn(engine::Sprite::createWithTexture(whole), pose, "whole.png");
+            ASSERT_EQ(framed.width(), untrimmed.width());
+            ASSERT_EQ(framed.height(), untrimmed.height());
+            int beyondOne = 0;
+            for (int y = 0; y < framed.height(); ++y)
+                for (int x = 0; x < framed.width(); ++x) {
+                    int off = 0;
+                    for (int c = 0; c < 3; ++c)
+                        off = std::max(off,
+                                       std::abs(framed.pixel(x, y)[c] - untrimmed.pixel(x, y)[c]));
+                    ASSERT_LE(off, pose.mostOff) << x << "," << y;
+                    beyondOne += off > 1;
+                }
+            EXPECT_LE(beyondOne, pose.offByMoreThan);
+        }
+        whole->release();
+    }
+
     engine::Scene* scene = nullptr;
+    double unblended = 0; // pixels the last drawing filled with blending off
 };
 
 } // namespace
@@ -58,8 +99,6 @@ TEST_F(TrimmedPictures, DrawTheWholePicturesPixels) {
     const char* pictures[] = {"bbq_1.png",         "bbq_2.png",           "bbq_3.png",
                               "level_3_plate.png", "main_Character.png",  "view_1_stick.png",
                               "eat.png",           "Stick_item_1_1_1.png"};
-    const Pose poses[] = {
-        {1, 0, {320, 568}}, {0.5f, 0, {200.3f, 300.7f}}, {1.3f, 20, {330, 600}, 2, 10}};
     for (const char* name : pictures) {
         const engine::SpriteFrame* frame =
             engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
@@ -67,28 +106,25 @@ TEST_F(TrimmedPictures, DrawTheWholePicturesPixels) {
         EXPECT_LT(frame->rect.size.width * frame->rect.size.height,
                   frame->sourceSize.width * frame->sourceSize.height)
             << name << " is trimmed";
-        engine::Texture2D* whole = engine::Texture2D::createWithImage(packPicture(name));
-        whole->retain();
-        for (const Pose& pose : poses) {
-            SCOPED_TRACE(std::string(name) + " at scale " + std::to_string(pose.scale));
-            const engine::Image trimmed = drawn(engine::Sprite::create(name), pose, "trim.png");
-            const engine::Image untrimmed =
-                drawn(engine::Sprite::createWithTexture(whole), pose, "whole.png");
-            ASSERT_EQ(trimmed.width(), untrimmed.width());
-            ASSERT_EQ(trimmed.height(), untrimmed.height());
-            int beyondOne = 0;
-            for (int y = 0; y < trimmed.height(); ++y)
-                for (int x = 0; x < trimmed.width(); ++x) {
-                    int off = 0;
-                    for (int c = 0; c < 3; ++c)
-                        off = std::max(off,
-                                       std::abs(trimmed.pixel(x, y)[c] - untrimmed.pixel(x, y)[c]));
-                    ASSERT_LE(off, pose.mostOff) << x << "," << y;
-                    beyondOne += off > 1;
-                }
-            EXPECT_LE(beyondOne, pose.offByMoreThan);
-        }
-        whole->release();
+        expectTheWholePicturesPixels(name, kUnflipped);
+    }
+}
+
+// The grilling stage's background and the grill layers drawn over it: the opaque rectangle fills
+// with blending off (upright, at scale 1 exactly its area; turned, nothing) and the picture
+// still shows its own pixels.
+TEST_F(TrimmedPictures, DrawTheirOpaqueMiddlesUnblendedAndTheSamePixels) {
+    for (const char* name : {"vew_2_bg.png", "bbq_1.png", "bbq_3.png"}) {
+        const engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr) << name;
+        ASSERT_FALSE(frame->opaque.empty()) << name;
+        const double area = double(frame->opaque.size.width * frame->opaque.size.height);
+        drawn(engine::Sprite::create(name), kPoses[0], "frame.png");
+        EXPECT_DOUBLE_EQ(unblended, area) << name;
+        drawn(engine::Sprite::create(name), kPoses[2], "frame.png");
+        EXPECT_EQ(unblended, 0) << name;
+        expectTheWholePicturesPixels(name, std::size(kPoses));
     }
 }
 
