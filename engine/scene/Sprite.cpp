@@ -170,7 +170,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     const VertexColor color = premultiplied(getColor(), o);
     const auto [r, g, b, a] = color;
     if (o == 0 && showsNothingAtZero(blend_)) return;
-    // An opaque picture at full opacity covers what is below whether blended or not.
+    // At full opacity an opaque picture, or the opaque rectangle of one, covers what is below
+    // whether blended or not.
     const bool plain = a == 255 && blend_ == BlendFunc::alphaPremultiplied();
     // Upright only: the parts of a turned picture would not meet exactly along their edges.
     if (plain && !texture_->isOpaque() && !opaque_.empty() && t.b == 0 && t.c == 0)
