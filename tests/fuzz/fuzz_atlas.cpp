@@ -1,5 +1,5 @@
-// The atlas frame-list reader on any bytes: frames with sane rectangles or a reason, never a
-// crash; page names that stay in the assets folder; and the page check, on a page of a size
+// The atlas frame-list reader on any bytes: frames with sane rectangles (an opaque one within
+// its unrotated frame) or a reason, never a crash; page names that stay in the assets folder; and the page check, on a page of a size
 // taken from the input and on the largest page, refusing exactly the lists with a frame off it.
 #include "engine/render/SpriteAtlas.h"
 
@@ -7,6 +7,13 @@
 #include <cstdlib>
 
 namespace {
+
+bool opaqueWithin(const engine::SpriteFrame& frame) {
+    const engine::Rect& o = frame.opaque;
+    const engine::Rect& r = frame.rect;
+    return o.empty() || (!frame.rotated && o.minX() >= r.minX() && o.minY() >= r.minY() &&
+                         o.maxX() <= r.maxX() && o.maxY() <= r.maxY());
+}
 
 bool fits(const engine::SpriteFrame& frame, int width, int height) {
     const float w = frame.rotated ? frame.rect.size.height : frame.rect.size.width;
@@ -33,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [name, frame] : result.atlas->frames)
         if (frame.rect.size.width <= 0 || frame.rect.size.height <= 0 ||
             frame.sourceSize.width < frame.rect.size.width || frame.texture.empty() ||
-            frame.sourceSize.width * frame.sourceSize.height > 4096.0f * 4096.0f)
+            frame.sourceSize.width * frame.sourceSize.height > 4096.0f * 4096.0f ||
+            !opaqueWithin(frame))
             std::abort();
     const int side = size >= 2 ? 1 + (data[size - 1] | data[size - 2] << 8) % 4096 : 1;
     checkPage(*result.atlas, side, 1 + (side * 7) % 4096);
