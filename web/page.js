@@ -123,6 +123,11 @@
       if (at > 0) pack.queue.unshift(...pack.queue.splice(at, 1));
       return true;
     };
+    // The files (full paths) still coming go before the rest, keeping the pack's order.
+    pack.fetchFirst = (paths) => {
+      const first = new Set(paths.map((path) => pack.coming.get(path)?.name).filter(Boolean));
+      pack.queue = [...pack.queue.filter((name) => first.has(name)), ...pack.queue.filter((name) => !first.has(name))];
+    };
     // A promise of the file's arrival, or null when it is there (or not of the pack).
     pack.arrival = (path) => (pack.isComing(path) ? pack.coming.get(path).promise : null);
     // Whether a file the home screen needs is still coming.
