@@ -16,7 +16,8 @@
   const $ = (id) => document.getElementById(id);
   let failed = false;
   // The browser tests read the trace and the failure from here, whatever happens.
-  window.Module = { qorvashTrace: [] };
+  // Module.qorvashWaits: each time the game held for its files, when and how long.
+  window.Module = { qorvashTrace: [], qorvashWaits: [] };
 
   function fail(what, hint) {
     if (failed) return;
@@ -134,6 +135,8 @@
     pack.soonComing = () => pack.soon.size > 0;
     // The panel over the game while it waits.
     pack.showWaiting = (waiting) => {
+      if (waiting) pack.waitStart = performance.now();
+      else window.Module.qorvashWaits.push({ atMs: Math.round(pack.waitStart), ms: Math.round(performance.now() - pack.waitStart) });
       $("waiting").hidden = !waiting || failed;
       if (waiting) showProgress($("waiting"), pack.total ? pack.done / pack.total : 1);
     };

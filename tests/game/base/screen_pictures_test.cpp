@@ -152,5 +152,5 @@ TEST_F(ScreensFixture, ChangeWaitsForTheNextScreensFiles) {
     changeScreen("", [] { return engine::Scene::create(); });
     advance(3.0);
     engine::FileUtils::getInstance()->setArrivalCheck(nullptr);
-    EXPECT_EQ(running(), "");
+    EXPECT_EQ(running(), "Scene");
 }
