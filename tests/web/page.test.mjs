@@ -1,6 +1,6 @@
 // The game's web page in headless Chromium: it loads and draws what the native headless run
-// draws, keeps the game's shape at the screen's density, plays from the splash into the skewer
-// stage with touch events and no ads, offers a shared screenshot as a download, keeps its
+// draws, keeps the game's shape at the screen's density, plays from the splash to the first bite
+// with touch events, no ads and no rating prompt (the grilling's frame gaps printed), offers a shared screenshot as a download, keeps its
 // settings across a reload, loads on a slow link (its figures printed), installs and plays
 // offline, leaves for good, says what failed, and reads its query strictly. Run by `scripts/test web`
 // with QORVASH_WEB_PAGE (the built page), QORVASH_NATIVE (the native qorvash),
@@ -294,7 +294,7 @@ for (const { name, shape, box, ratio, press, sideways } of kShapes) {
   });
 }
 
-test("plays the default page from the splash into the skewer stage with touches and no ads, shares, and keeps sound off across a reload", async () => {
+test("plays the default page from the splash to the first bite with touches, no ads and no rating prompt, shares, and keeps sound off across a reload", async () => {
   const { context, page, problems } = await freshPage();
   const finger = new Finger(page);
   const consoleLines = [];
@@ -361,13 +361,20 @@ test("plays the default page from the splash into the skewer stage with touches 
 
   await seasonByHand(page, finger);
   await waitForEvent(page, sceneRunning("view_2"), "the seasoning leads to the grilling");
-  measured.grillingFrameMs = await frameGapsWhile(page, async () => {
-    await waitForPlayState(page, "seasoning");
-    await finger.drag(kSaltShaker, kOverTheMeat, 12);
-    await waitForPlayState(page);
-    await finger.drag(kSugarShaker, kOverTheMeat, 12);
-    await waitForPlayState(page, "ready-to-turn");
-  });
+  measured.grillingFrameMs = await frameGapsWhile(page, () => grillSide(page, finger, "ready-to-turn"));
+  await grillSide(page, finger, "ready-to-serve");
+  await waitForPlayState(page, "served");
+  await finger.tap(kNext);
+  await waitForEvent(page, sceneRunning("view_3"), "the grilled skewer is served");
+  // Next after the decorations is where the game asks for a rating; the page has no store.
+  await decorateByHand(page, finger);
+  await finger.tap(kNext);
+  await waitForPlayState(page, "ready-to-eat");
+  assert.ok((await trace(page)).some((e) => e.ev === "review" && e.op === "show"), "the game asks for a rating");
+  assert.equal(await page.title(), "Qorvash", "and nothing opens over the plate");
+  const beforeBite = (await trace(page)).length;
+  await finger.tap(kFirstBite);
+  await waitForEvent(page, (e) => e.ev === "effect" && e.file === "eating.mp3", "the first bite is the game's", beforeBite);
   const played = await trace(page);
   assert.ok(played.some((e) => e.ev === "log" && /^x=/.test(e.text)), "touch moves are in the trace");
   assert.deepEqual(consoleLines.filter((line) => /^x=/.test(line)), [], "and not on the console");
@@ -443,6 +450,35 @@ const kInTheBowl = { x: 254, y: 358 };
 const kSaltShaker = { x: 417, y: 260 };
 const kSugarShaker = { x: 564, y: 272 };
 const kOverTheMeat = { x: 310, y: 606 };
+const kOnTheGrill = { x: 310, y: 490 };
+// The serving stage's category icons with a choice in each, and a first bite of the zoomed plate.
+const kDecorations = [
+  [{ x: 125, y: 960 }, { x: 127, y: 799 }], [{ x: 255, y: 960 }, { x: 367, y: 799 }],
+  [{ x: 385, y: 960 }, { x: 127, y: 669 }], [{ x: 520, y: 960 }, { x: 367, y: 669 }],
+];
+const kFirstBite = { x: 222, y: 554 };
+
+// One side of the skewer on the grill: both shakers over the meat, then, once the side is cooked
+// as far as the stage says (`done`), the skewer tapped.
+async function grillSide(page, finger, done) {
+  await waitForPlayState(page, "seasoning");
+  await finger.drag(kSaltShaker, kOverTheMeat, 12);
+  await waitForPlayState(page);
+  await finger.drag(kSugarShaker, kOverTheMeat, 12);
+  await waitForPlayState(page, done);
+  await finger.tap(kOnTheGrill);
+}
+
+// A choice in each of the four categories of decorations.
+async function decorateByHand(page, finger) {
+  await waitForPlayState(page, "decorating");
+  for (const [icon, choice] of kDecorations) {
+    await finger.tap(icon);
+    await waitForPlayState(page, "choosing");
+    await finger.tap(choice);
+    await waitForPlayState(page);
+  }
+}
 
 // Five ingredients carried over the bowl, the piece rubbed until the stage says it is seasoned
 // (each rub after the last one's squash), then next.
