@@ -624,20 +624,22 @@ const kScreenFiles = [
   ["level_3_gb.png", "atlas_serving.png"],
 ];
 
-// When the page started to fetch each of the pack's files: the first and the last of a group.
+// When the page started to fetch each of the pack's files (the first and the last of a group),
+// and when the last of a group had come.
 async function fetchOrder(page) {
-  const starts = await page.evaluate(() => {
+  const times = await page.evaluate(() => {
     const urls = new Map(window.qorvashBuild.files.map((file) => [file[1], file[0]]));
     const byName = {};
     for (const entry of performance.getEntriesByType("resource")) {
       const name = urls.get(new URL(entry.name).pathname.slice(1));
-      if (name) byName[name] = entry.startTime;
+      if (name) byName[name] = { start: entry.startTime, end: entry.responseEnd };
     }
     return byName;
   });
   return {
-    firstStart: (names) => Math.min(...names.map((name) => starts[name])),
-    lastStart: (names) => Math.max(...names.map((name) => starts[name])),
+    firstStart: (names) => Math.min(...names.map((name) => times[name].start)),
+    lastStart: (names) => Math.max(...names.map((name) => times[name].start)),
+    lastEnd: (names) => Math.round(Math.max(...names.map((name) => times[name].end))),
   };
 }
 
@@ -671,6 +673,8 @@ test("on a slow link the splash draws from a small first part, the rest comes wh
   const all = await fetchedBy(page, Infinity);
   measured.slowLink = { cold, beforeFirstFrame, beforeHome, all };
   const order = await fetchOrder(page);
+  // When each screen's pictures were all in, ms since navigation.
+  measured.slowLink.screenFilesInMs = kScreenFiles.map((names) => order.lastEnd(names));
   for (let i = 1; i < kScreenFiles.length; ++i)
     assert.ok(order.lastStart(kScreenFiles[i - 1]) <= order.firstStart(kScreenFiles[i]),
               `${kScreenFiles[i - 1]} are fetched before ${kScreenFiles[i]}`);
