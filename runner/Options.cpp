@@ -273,6 +273,8 @@ constexpr const char* kUsageHead =
     "1136, origin\n"
     "bottom-left, y up):\n"
     "  wait SECONDS                     advance virtual time\n"
+    "  wait-for STATE | wait-for touch  advance until the stage's play state is STATE, or its\n"
+    "                                   touch gate opens (the run fails after 30 s)\n"
     "  tap X Y                          finger down, one frame, up\n"
     "  down|move|up X Y [ID]            one touch event of finger ID (default 0)\n"
     "  drag X1 Y1 X2 Y2 SECONDS         down at 1, a move every frame to 2, then up at 2\n"

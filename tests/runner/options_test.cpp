@@ -115,6 +115,7 @@ TEST(Help, PrintsUsageAndEndsWell) {
                              "--compare A.jsonl B.jsonl",
                              "--version",
                              "wait SECONDS",
+                             "wait-for STATE | wait-for touch",
                              "tap X Y",
                              "down|move|up X Y [ID]",
                              "drag X1 Y1 X2 Y2 SECONDS",
