@@ -129,8 +129,9 @@
       const first = new Set(paths.map((path) => pack.coming.get(path)?.name).filter(Boolean));
       pack.queue = [...pack.queue.filter((name) => first.has(name)), ...pack.queue.filter((name) => !first.has(name))];
     };
-    // A promise of the file's arrival, or null when it is there (or not of the pack).
-    pack.arrival = (path) => (pack.isComing(path) ? pack.coming.get(path).promise : null);
+    // A promise of the file's arrival, or null when it is there (or not of the pack). A sound
+    // waits its turn in the pack's order: the next screen's pictures come before the music.
+    pack.arrival = (path) => pack.coming.get(path)?.promise ?? null;
     // Whether a file the home screen needs is still coming.
     pack.soonComing = () => pack.soon.size > 0;
     // The panel over the game while it waits.
