@@ -136,8 +136,12 @@
     pack.soonComing = () => pack.soon.size > 0;
     // The panel over the game while it waits.
     pack.showWaiting = (waiting) => {
-      if (waiting) pack.waitStart = performance.now();
-      else window.Module.qorvashWaits.push({ atMs: Math.round(pack.waitStart), ms: Math.round(performance.now() - pack.waitStart) });
+      // Called again as files come, to move the bar: a wait is timed from its first call.
+      if (waiting && pack.waitStart === undefined) pack.waitStart = performance.now();
+      if (!waiting && pack.waitStart !== undefined) {
+        window.Module.qorvashWaits.push({ atMs: Math.round(pack.waitStart), ms: Math.round(performance.now() - pack.waitStart) });
+        pack.waitStart = undefined;
+      }
       $("waiting").hidden = !waiting || failed;
       if (waiting) showProgress($("waiting"), pack.total ? pack.done / pack.total : 1);
     };
