@@ -40,12 +40,13 @@ void RecordedAds::answer(const std::string& name) {
 }
 
 void RecordedRatingPrompt::show(bool force) {
+    if (!opens_) return;
     if (!isOpen()) recorder_.line("review display");
     DesktopRatingPrompt::show(force);
 }
 
 DesktopPlayer::DesktopPlayer(const Options& options, const std::string& dataDir)
-    : ads_(options.ads, recorder_), rating_(recorder_), analytics_(dataDir),
+    : ads_(options.ads, recorder_), rating_(options.ratingPrompt, recorder_), analytics_(dataDir),
       host_(options.hostAd, dataDir), overlays_(host_, ads_, rating_) {
     const auto record = [this](const std::string& line) { recorder_.line(line); };
     host_.setRecorder(record);

@@ -47,10 +47,12 @@ class RecordedAds : public plugins::DesktopAds {
 // The desktop rating prompt, telling the recorder when it is displayed.
 class RecordedRatingPrompt : public plugins::DesktopRatingPrompt {
   public:
-    explicit RecordedRatingPrompt(InputRecorder& recorder) : recorder_(recorder) {}
+    RecordedRatingPrompt(bool opens, InputRecorder& recorder) : opens_(opens), recorder_(recorder) {}
+    // Does nothing when the prompt does not open (a page with no store behind it).
     void show(bool force) override;
 
   private:
+    bool opens_ = true;
     InputRecorder& recorder_;
 };
 

@@ -94,6 +94,12 @@ const std::map<std::string, ValueReader>& valueOptions() {
              if (v == "no") return o.hostAd = false, "";
              return "wants yes or no, got '" + v + "'";
          }},
+        {"--rating",
+         [](const std::string& v, Options& o) -> std::string {
+             if (v == "yes") return o.ratingPrompt = true, "";
+             if (v == "no") return o.ratingPrompt = false, "";
+             return "wants yes or no, got '" + v + "'";
+         }},
     };
     return readers;
 }
@@ -259,6 +265,7 @@ constexpr const char* kUsageHead =
     "  --dump-on-diff  with each state hash that changed, a dump into --shots too\n"
     "  --ads ok|fail|none   what the desktop ad network answers (window)\n"
     "  --host-ad yes|no     whether the host shows its own full-screen ad (window)\n"
+    "  --rating yes|no      whether the rating prompt opens when the game asks (window)\n"
     "  --record FILE   write the window's play as a scenario script\n"
     "keys in the window: Escape or Backspace is the back key (it closes the top-most "
     "overlay first)\n"

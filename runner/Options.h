@@ -34,6 +34,7 @@ struct Options {
     uint32_t monkeyEvents = 0; // --monkey N: random events to play
     AdsAnswer ads = AdsAnswer::Ok;
     bool hostAd = true;
+    bool ratingPrompt = true; // --rating: whether the desktop rating prompt opens when asked
     bool showLog = false; // --log: the game's own log lines on the terminal too
 
     std::string reportFile;          // --report: the run's page; empty: none

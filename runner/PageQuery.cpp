@@ -9,7 +9,7 @@ namespace runner {
 namespace {
 
 // Query keys that are runner value options of the same name.
-const std::set<std::string> kOptionKeys = {"ads", "host-ad", "seed"};
+const std::set<std::string> kOptionKeys = {"ads", "host-ad", "rating", "seed"};
 constexpr size_t kMaxPauseDigits = 9;
 
 int hexValue(char c) {
@@ -94,6 +94,7 @@ PageOptions defaultPageOptions() {
     PageOptions page;
     page.options.ads = AdsAnswer::None;
     page.options.hostAd = false;
+    page.options.ratingPrompt = false;
     return page;
 }
 

@@ -1,7 +1,7 @@
-// A web page's query as the game's options: "ads", "host-ad" and "seed" take the runner options'
-// values, "pause" the frames after which the page holds still (0: never), and "log" (no value)
-// puts the game's own log lines on the console too. A page is published without ads: with no
-// "ads" or "host-ad" the desktop stand-ins stay silent. Keys and values may be percent-encoded
+// A web page's query as the game's options: "ads", "host-ad", "rating" and "seed" take the runner
+// options' values, "pause" the frames after which the page holds still (0: never), and "log" (no
+// value) puts the game's own log lines on the console too. A page is published without ads and
+// without a store: with no "ads", "host-ad" or "rating" the desktop stand-ins stay silent. Keys and values may be percent-encoded
 // as a form encodes them; a repeated key or a control character (a NUL) refuses the query.
 #pragma once
 

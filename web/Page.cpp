@@ -69,6 +69,11 @@ EM_JS(int, pageFileComing, (const char* path), {
     return pack && pack.isComing(UTF8ToString(path)) ? 1 : 0;
 });
 
+EM_JS(void, pageFetchFirst, (const char* paths), {
+    var pack = Module.qorvashPack;
+    if (pack) pack.fetchFirst(UTF8ToString(paths).split("\n"));
+});
+
 EM_JS(int, pageSoonComing, (), {
     var pack = Module.qorvashPack;
     return pack && pack.soonComing() ? 1 : 0;
@@ -127,6 +132,13 @@ void markFrame(long frames, double workMs) {
 
 bool fileComing(const std::string& path) {
     return pageFileComing(path.c_str()) != 0;
+}
+
+void fetchFirst(const std::vector<std::string>& paths) {
+    std::string lines;
+    for (const std::string& path : paths)
+        lines += (lines.empty() ? "" : "\n") + path;
+    pageFetchFirst(lines.c_str());
 }
 
 bool homeFilesComing() {

@@ -8,6 +8,7 @@
 #include "runner/PageQuery.h"
 
 #include <string>
+#include <vector>
 
 namespace web {
 
@@ -29,7 +30,9 @@ bool openLink(const std::string& url);
 void markFrame(long frames, double workMs);
 // Whether the file at this path is still being fetched; asking fetches it next.
 bool fileComing(const std::string& path);
-// Whether a file the home screen needs is still being fetched.
+// Fetches those of these files (full paths) still coming before the rest, in the pack's order.
+void fetchFirst(const std::vector<std::string>& paths);
+// Whether a file the home screen needs, or the exit dialog, is still being fetched.
 bool homeFilesComing();
 // The panel that says the game waits for its files, with how far they have come.
 void showWaiting(bool waiting);

@@ -2,7 +2,8 @@
 // launches on the page's canvas with Web Audio and the desktop host and plug-ins, whose
 // overlays it draws as in the window player. The browser runs the frames; each frame of play
 // is one animation interval, as in the window. The asset pack arrives while the game plays:
-// the game holds still while files of the screen it is about to build are still coming.
+// what the game decodes ahead is fetched first, and the game holds still only when it is about
+// to build a screen whose files are still coming.
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/web/WebAudioBackend.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/web/WebView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
 #include "runner/DesktopPlayer.h"
 #include "runner/RunSetup.h"
 #include "web/Page.h"
@@ -19,6 +21,8 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,8 @@ class WebGame {
         if (!app) return failed("the game's application object was not made");
         engine::Application::setUrlOpener(web::openLink);
         engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::WebAudioBackend>());
+        engine::FileUtils::getInstance()->setArrivalCheck(
+            [this](const std::string& path) { return awaits(path); });
         const std::string error = player_.launch(*app, [this](const std::string& name) {
             std::unique_ptr<engine::GLView> view(engine::WebView::create(name, options_.size));
             if (view) static_cast<engine::WebView*>(view.get())->setHandlers(handlers());
@@ -62,6 +68,7 @@ class WebGame {
         const double startMs = emscripten_get_now();
         player_.frame();
         web::markFrame(++frames_, emscripten_get_now() - startMs);
+        fetchAskedAhead();
         if (pageTrace.takeFlush()) engine::WebStorage::persist();
         showHost();
         if (player_.leaving()) end();
@@ -80,17 +87,36 @@ class WebGame {
         return error;
     }
 
-    // The first scene, once drawn, waits for the home screen's files (it asks ahead for more
-    // than the next screen: the page knows which files the home needs); every later one for
-    // the files asked ahead, which the next scene is built from. Only later scenes say so.
+    // The game asks before it builds a screen: a file still coming is waited for (and fetched
+    // next). The hand-over to the home screen also waits for the exit dialog, which the back
+    // key opens over the home at once.
+    bool awaits(const std::string& path) {
+        awaitingHome_ = awaitingHome_ || (pageTrace.scenesRun() <= 1 && web::homeFilesComing());
+        const bool coming = web::fileComing(path);
+        if (coming) awaited_.insert(path);
+        return coming || awaitingHome_;
+    }
+
+    // The frames hold, with the waiting panel shown, until the files waited for have come.
     bool waitForFiles() {
-        if (frames_ == 0) return false;
-        if (pageTrace.scenesRun() <= 1) return web::homeFilesComing();
-        bool waiting = false;
-        for (const std::string& name : engine::TextureCache::getInstance()->askedAhead())
-            waiting = web::fileComing(std::string(kAssetsFolder) + "/" + name) || waiting;
+        std::erase_if(awaited_, [](const std::string& path) { return !web::fileComing(path); });
+        awaitingHome_ = awaitingHome_ && web::homeFilesComing();
+        const bool waiting = !awaited_.empty() || awaitingHome_;
         if (waiting != waiting_) web::showWaiting(waiting_ = waiting);
         return waiting;
+    }
+
+    // What the game decodes ahead (the next screen's pictures) is fetched before the rest. The
+    // splash asks for two screens ahead: the pack's own order keeps the home's first there.
+    void fetchAskedAhead() {
+        if (pageTrace.scenesRun() <= 1) return;
+        const std::set<std::string>& ahead = engine::TextureCache::getInstance()->askedAhead();
+        if (ahead == fetchedAhead_) return;
+        fetchedAhead_ = ahead;
+        std::vector<std::string> paths;
+        for (const std::string& name : ahead)
+            paths.push_back(std::string(kAssetsFolder) + "/" + name);
+        web::fetchFirst(paths);
     }
 
     engine::WebView::Handlers handlers() {
@@ -130,7 +156,10 @@ class WebGame {
     long frames_ = 0;
     std::string title_;
     std::string shared_;
+    std::set<std::string> awaited_;
+    bool awaitingHome_ = false;
     bool waiting_ = false;
+    std::set<std::string> fetchedAhead_;
 };
 
 // Lives as long as the page: the browser calls back into it after main has returned.

@@ -16,7 +16,8 @@
   const $ = (id) => document.getElementById(id);
   let failed = false;
   // The browser tests read the trace and the failure from here, whatever happens.
-  window.Module = { qorvashTrace: [] };
+  // Module.qorvashWaits: each time the game held for its files, when and how long.
+  window.Module = { qorvashTrace: [], qorvashWaits: [] };
 
   function fail(what, hint) {
     if (failed) return;
@@ -123,12 +124,24 @@
       if (at > 0) pack.queue.unshift(...pack.queue.splice(at, 1));
       return true;
     };
-    // A promise of the file's arrival, or null when it is there (or not of the pack).
-    pack.arrival = (path) => (pack.isComing(path) ? pack.coming.get(path).promise : null);
+    // The files (full paths) still coming go before the rest, keeping the pack's order.
+    pack.fetchFirst = (paths) => {
+      const first = new Set(paths.map((path) => pack.coming.get(path)?.name).filter(Boolean));
+      pack.queue = [...pack.queue.filter((name) => first.has(name)), ...pack.queue.filter((name) => !first.has(name))];
+    };
+    // A promise of the file's arrival, or null when it is there (or not of the pack). A sound
+    // waits its turn in the pack's order: the next screen's pictures come before the music.
+    pack.arrival = (path) => pack.coming.get(path)?.promise ?? null;
     // Whether a file the home screen needs is still coming.
     pack.soonComing = () => pack.soon.size > 0;
     // The panel over the game while it waits.
     pack.showWaiting = (waiting) => {
+      // Called again as files come, to move the bar: a wait is timed from its first call.
+      if (waiting && pack.waitStart === undefined) pack.waitStart = performance.now();
+      if (!waiting && pack.waitStart !== undefined) {
+        window.Module.qorvashWaits.push({ atMs: Math.round(pack.waitStart), ms: Math.round(performance.now() - pack.waitStart) });
+        pack.waitStart = undefined;
+      }
       $("waiting").hidden = !waiting || failed;
       if (waiting) showProgress($("waiting"), pack.total ? pack.done / pack.total : 1);
     };

@@ -206,6 +206,16 @@ std::string FileUtils::getStringFromFile(const std::string& name, FileKind kind)
     return std::string(data.begin(), data.end());
 }
 
+void FileUtils::setArrivalCheck(std::function<bool(const std::string& path)> stillComing) {
+    stillComing_ = std::move(stillComing);
+}
+
+bool FileUtils::isArriving(const std::string& name) const {
+    if (!stillComing_) return false;
+    const std::string path = fullPathForFilename(name);
+    return !path.empty() && stillComing_(path);
+}
+
 bool FileUtils::setWritablePath(const std::string& path) {
     if (path.empty()) {
         log("writable folder: empty path ignored");

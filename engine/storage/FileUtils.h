@@ -1,10 +1,11 @@
 // FileUtils: where files are read from (the ordered asset search paths) and written to (the
 // writable folder), whole-file reads bounded by a size per kind of file, and the atomic write
-// that every writer of files uses.
+// that every writer of files uses, and whether a file is still on its way.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ class FileUtils {
     std::vector<uint8_t> getDataFromFile(const std::string& name, FileKind kind) const;
     std::string getStringFromFile(const std::string& name, FileKind kind) const;
 
+    // A web page fetches its asset pack while the game plays: the check says whether the file
+    // at a full path is still on its way. Without one, as everywhere else, every file is there.
+    void setArrivalCheck(std::function<bool(const std::string& path)> stillComing);
+    // Whether the file, found as fullPathForFilename finds it, is still on its way.
+    bool isArriving(const std::string& name) const;
+
     // The folder for settings and screenshots, created when missing; kept ending in '/'.
     // Until set, the working directory.
     bool setWritablePath(const std::string& path);
@@ -70,6 +77,7 @@ class FileUtils {
 
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    std::function<bool(const std::string&)> stillComing_;
 };
 
 } // namespace engine

@@ -1,5 +1,9 @@
-// Leaving a screen: the next screen's scene, brought in through a fade through black.
+// Leaving a screen: the next screen's scene, brought in through a fade through black, built once
+// the pictures it is made of are there.
 #pragma once
+
+#include <functional>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -7,4 +11,11 @@ class Scene;
 
 inline constexpr float kSceneFadeDuration = 1.0f;
 
-void replaceWithFade(engine::Scene* next, float duration = kSceneFadeDuration);
+// Replaces the running scene with the screen of that name (as its layer's typeName() says),
+// made by `build`, through a fade of `duration` seconds (none at 0). Wherever the asset pack is
+// whole it is built at once. A web page fetches its pack while the game plays: while a file of
+// the screen's pictures is still on its way, the change is asked again each frame (the page
+// holds the frames meanwhile), so the screen is never built from a picture that has not come.
+// The latest change asked for replaces one still waiting.
+void changeScreen(const std::string& screen, std::function<engine::Scene*()> build,
+                  float duration = kSceneFadeDuration);

@@ -212,7 +212,7 @@ void Main_Screen::onKeyReleased(int keyCode, engine::Event*) {
 }
 
 void Main_Screen::home_Effect() {
-    replaceWithFade(view_1::createScene());
+    changeScreen("view_1", [] { return view_1::createScene(); });
 }
 
 void Main_Screen::openLink() {

@@ -224,7 +224,7 @@ void SettingPanel::navigationLevel() {
 // screen's own.
 void SettingPanel::leaveForHome(float fade) {
     stopAllSoundEffects();
-    replaceWithFade(Main_Screen::createScene(), fade);
+    changeScreen("Main_Screen", [] { return Main_Screen::createScene(); }, fade);
 }
 
 void SettingPanel::jellyEffect(engine::MenuItem* button) {

@@ -1,10 +1,10 @@
 // SplashScreen: the splash picture stretched over the frame, and the hand-over to home.
 #include "game/screens/SplashScreen.h"
 
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/base/DesignScale.h"
 #include "game/base/GameGlobals.h"
+#include "game/base/SceneChange.h"
 #include "game/base/ScreenPictures.h"
 #include "game/bridge/CommanBridge.h"
 #include "game/screens/Main_Screen.h"
@@ -46,5 +46,5 @@ void SplashScreen::gotoHome() {
     plugins::RatingPrompt::init(nullptr);
     plugins::Analytics::init(nullptr);
     CommanBridge::getInstance()->loadKelvorn();
-    engine::Director::getInstance()->replaceScene(Main_Screen::createScene());
+    changeScreen("Main_Screen", [] { return Main_Screen::createScene(); }, 0);
 }

@@ -179,7 +179,7 @@ void view_1::touch_Off() {
 }
 
 void view_1::next_View() {
-    replaceWithFade(view_1_1::createScene());
+    changeScreen("view_1_1", [] { return view_1_1::createScene(); });
 }
 
 // Touches ---------------------------------------------------------------------------------

@@ -164,7 +164,7 @@ void view_1_1::touch_Off() {
 }
 
 void view_1_1::next_View() {
-    replaceWithFade(grillingStageScene());
+    changeScreen(kGrillingStage, grillingStageScene);
 }
 
 // The feed ------------------------------------------------------------------------------

@@ -243,7 +243,10 @@ void view_2::touch_Off() {
 }
 
 void view_2::next_View() {
-    replaceWithFade(exit_choice == kNext ? servingStageScene() : view_2::createScene());
+    if (exit_choice == kNext)
+        changeScreen("view_3", servingStageScene);
+    else
+        changeScreen("view_2", [] { return view_2::createScene(); });
 }
 
 // Touches ---------------------------------------------------------------------------------

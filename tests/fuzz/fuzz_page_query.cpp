@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (page.pauseAfter < 0) std::abort();
     if (!result.error.empty() && (page.pauseAfter != 0 || page.options.seedGiven ||
                                   page.options.ads != runner::AdsAnswer::None ||
-                                  page.options.hostAd || page.options.showLog))
+                                  page.options.hostAd || page.options.ratingPrompt ||
+                                  page.options.showLog))
         std::abort();
     const runner::Options& o = page.options;
     if (!o.script.empty() || !o.dataDir.empty() || !o.assetsDir.empty() || !o.traceFile.empty() ||

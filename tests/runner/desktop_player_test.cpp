@@ -1,6 +1,7 @@
 // The desktop player's routing, as the window and the web page use it: while the host's exit
 // dialog is open, a finger that goes down answers it and never reaches the game, a finger that
-// was already on the game stays the game's, and the back key closes the top-most dialog or ad.
+// was already on the game stays the game's, the back key closes the top-most dialog or ad, and a
+// player without a store opens no rating prompt.
 #include "engine/platform/Application.h"
 #include "engine/platform/HostCalls.h"
 #include "engine/platform/headless/HeadlessView.h"
@@ -140,6 +141,24 @@ TEST_F(DesktopPlayerTest, AnOverlayThatOpensWhileBackIsHeldLeavesTheReleaseToThe
     player->backKey(false);
     advance(0.1);
     EXPECT_TRUE(player->host().exitDialogOpen());
+}
+
+// A page with no store behind it: the game's ask for a rating opens nothing, and every finger
+// reaches the game.
+class NoRatingPlayerTest : public DesktopPlayerTest {
+  protected:
+    NoRatingPlayerTest() { options.ratingPrompt = false; }
+};
+
+TEST_F(NoRatingPlayerTest, TheGamesAskForARatingOpensNothing) {
+    advance(6);
+    plugins::RatingPrompt::show(true);
+    advance(0.1);
+    EXPECT_EQ(player->title(), "Qorvash");
+    player->backKey(true);
+    player->backKey(false);
+    advance(0.1);
+    EXPECT_TRUE(player->host().exitDialogOpen()) << "the back key goes to the game";
 }
 
 } // namespace

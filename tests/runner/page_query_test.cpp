@@ -16,6 +16,7 @@ struct ReadQuery {
     uint32_t seed;
     long pauseAfter;
     bool showLog = false;
+    bool rating = false;
     friend void PrintTo(const ReadQuery& c, std::ostream* os) {
         *os << (c.query.empty() ? "no query" : c.query);
     }
@@ -32,6 +33,7 @@ TEST_P(PageQueryReads, AsTheRunnerOptionsOfTheSameNames) {
     EXPECT_EQ(read.page.options.seed, want.seed);
     EXPECT_EQ(read.page.pauseAfter, want.pauseAfter);
     EXPECT_EQ(read.page.options.showLog, want.showLog);
+    EXPECT_EQ(read.page.options.ratingPrompt, want.rating);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadQuery{"ads=ok", AdsAnswer::Ok, false, 1, 0},
                       ReadQuery{"seed=42&pause=390", AdsAnswer::None, false, 42, 390},
                       ReadQuery{"%61ds=f%61il&&", AdsAnswer::Fail, false, 1, 0},
-                      ReadQuery{"pause=0&log", AdsAnswer::None, false, 1, 0, true}),
+                      ReadQuery{"pause=0&log", AdsAnswer::None, false, 1, 0, true},
+                      ReadQuery{"rating=yes", AdsAnswer::None, false, 1, 0, false, true},
+                      ReadQuery{"ads=ok&rating=no", AdsAnswer::Ok, false, 1, 0}),
     PrintedName());
 
 struct RefusedQuery {
@@ -58,6 +62,7 @@ TEST_P(PageQueryRefuses, NamingWhatIsWrong) {
     EXPECT_NE(read.error.find(want.error), std::string::npos) << read.error;
     EXPECT_EQ(read.error.find("command line"), std::string::npos) << read.error;
     EXPECT_EQ(read.page.options.ads, AdsAnswer::None) << "a refused query leaves the defaults";
+    EXPECT_FALSE(read.page.options.ratingPrompt);
     EXPECT_FALSE(read.page.options.seedGiven);
     EXPECT_EQ(read.page.pauseAfter, 0);
 }
@@ -68,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedQuery{"data=/etc", "unknown query parameter 'data'"},
         RefusedQuery{"ads=none&script=x", "unknown query parameter 'script'"},
         RefusedQuery{"ads=maybe", "query parameter 'ads' wants ok, fail or none, got 'maybe'"},
+        RefusedQuery{"rating=1", "query parameter 'rating' wants yes or no, got '1'"},
         RefusedQuery{"seed=-1", "query parameter 'seed' wants a whole number"},
         RefusedQuery{"pause=12x", "query parameter 'pause' wants a frame count, got '12x'"},
         RefusedQuery{"pause=9999999999", "query parameter 'pause' wants a frame count"},

@@ -1,6 +1,6 @@
 // The game's web page in headless Chromium: it loads and draws what the native headless run
-// draws, keeps the game's shape at the screen's density, plays from the splash into the skewer
-// stage with touch events and no ads, offers a shared screenshot as a download, keeps its
+// draws, keeps the game's shape at the screen's density, plays from the splash to the first bite
+// with touch events, no ads and no rating prompt (the grilling's frame gaps printed), offers a shared screenshot as a download, keeps its
 // settings across a reload, loads on a slow link (its figures printed), installs and plays
 // offline, leaves for good, says what failed, and reads its query strictly. Run by `scripts/test web`
 // with QORVASH_WEB_PAGE (the built page), QORVASH_NATIVE (the native qorvash),
@@ -294,7 +294,7 @@ for (const { name, shape, box, ratio, press, sideways } of kShapes) {
   });
 }
 
-test("plays the default page from the splash into the skewer stage with touches and no ads, shares, and keeps sound off across a reload", async () => {
+test("plays the default page from the splash to the first bite with touches, no ads and no rating prompt, shares, and keeps sound off across a reload", async () => {
   const { context, page, problems } = await freshPage();
   const finger = new Finger(page);
   const consoleLines = [];
@@ -325,32 +325,12 @@ test("plays the default page from the splash into the skewer stage with touches 
   await waitForEvent(page, sceneRunning("view_1"), "play enters the skewer stage");
   await waitFrames(page, 30);
 
-  const started = { frames: await frames(page), ms: Date.now() };
-  await page.evaluate(() => {
-    Module.qorvashWork = { sum: 0, count: 0, max: 0 };
-    window.frameGaps = [];
-    let last = performance.now();
-    const tick = (now) => {
-      window.frameGaps.push(now - last);
-      last = now;
-      if (window.frameGaps.length < 100000) requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
+  measured.skewerFrameMs = await frameGapsWhile(page, async () => {
+    for (const piece of kPieces) {
+      await finger.drag(piece, kStick, 20);
+      await waitFrames(page, 45);
+    }
   });
-  for (const piece of kPieces) {
-    await finger.drag(piece, kStick, 20);
-    await waitFrames(page, 45);
-  }
-  const gaps = (await page.evaluate(() => window.frameGaps)).slice(1).sort((a, b) => a - b);
-  measured.skewerFrameMs = {
-    browserGapMean: gaps.reduce((s, g) => s + g, 0) / gaps.length,
-    browserGapP95: gaps[Math.floor(gaps.length * 0.95)],
-    gameFramesPerSecond: ((await frames(page)) - started.frames) / ((Date.now() - started.ms) / 1000),
-    ...(await page.evaluate(() => {
-      const work = Module.qorvashWork;
-      return { gameWorkMean: work.sum / work.count, gameWorkMax: work.max };
-    })),
-  };
   const stuck = (await trace(page)).filter((e) => e.ev === "effect" && e.file === "stickfood.mp3");
   assert.equal(stuck.length, 5, "five pieces are on the stick");
 
@@ -378,6 +358,23 @@ test("plays the default page from the splash into the skewer stage with touches 
   const beforeNext = (await trace(page)).length;
   await finger.tap(kNext);
   await waitForEvent(page, (e) => e.ev === "scene" && e.name !== "view_1", "next leads on", beforeNext);
+
+  await seasonByHand(page, finger);
+  await waitForEvent(page, sceneRunning("view_2"), "the seasoning leads to the grilling");
+  measured.grillingFrameMs = await frameGapsWhile(page, () => grillSide(page, finger, "ready-to-turn"));
+  await grillSide(page, finger, "ready-to-serve");
+  await waitForPlayState(page, "served");
+  await finger.tap(kNext);
+  await waitForEvent(page, sceneRunning("view_3"), "the grilled skewer is served");
+  // Next after the decorations is where the game asks for a rating; the page has no store.
+  await decorateByHand(page, finger);
+  await finger.tap(kNext);
+  await waitForPlayState(page, "ready-to-eat");
+  assert.ok((await trace(page)).some((e) => e.ev === "review" && e.op === "show"), "the game asks for a rating");
+  assert.equal(await page.title(), "Qorvash", "and nothing opens over the plate");
+  const beforeBite = (await trace(page)).length;
+  await finger.tap(kFirstBite);
+  await waitForEvent(page, (e) => e.ev === "effect" && e.file === "eating.mp3", "the first bite is the game's", beforeBite);
   const played = await trace(page);
   assert.ok(played.some((e) => e.ev === "log" && /^x=/.test(e.text)), "touch moves are in the trace");
   assert.deepEqual(consoleLines.filter((line) => /^x=/.test(line)), [], "and not on the console");
@@ -398,6 +395,111 @@ test("plays the default page from the splash into the skewer stage with touches 
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+// The browser's frame gaps (from one animation frame to the next) and the game's own work per
+// frame while `play` runs, with how many game frames a second came meanwhile.
+async function frameGapsWhile(page, play) {
+  const started = { frames: await frames(page), ms: Date.now() };
+  await page.evaluate(() => {
+    Module.qorvashWork = { sum: 0, count: 0, max: 0 };
+    window.frameGaps = [];
+    let last = performance.now();
+    const tick = (now) => {
+      window.frameGaps?.push(now - last);
+      last = now;
+      if (window.frameGaps && window.frameGaps.length < 100000) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  await play();
+  const gaps = (await page.evaluate(() => {
+    const gaps = window.frameGaps;
+    window.frameGaps = undefined;
+    return gaps;
+  })).slice(1).sort((a, b) => a - b);
+  const at = (share) => gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * share))];
+  return {
+    browserGapMean: gaps.reduce((s, g) => s + g, 0) / gaps.length,
+    browserGapP95: at(0.95),
+    browserGapP99: at(0.99),
+    gameFramesPerSecond: ((await frames(page)) - started.frames) / ((Date.now() - started.ms) / 1000),
+    ...(await page.evaluate(() => {
+      const work = Module.qorvashWork;
+      return { gameWorkMean: work.sum / work.count, gameWorkMax: work.max };
+    })),
+  };
+}
+
+// Waits until the running stage says it waits for `state` (any, without one) with its touch
+// gate open, as the stage itself says it in the trace.
+async function waitForPlayState(page, state) {
+  const ready = (e) => e && (!state || e.state === state) && e.touch;
+  for (let tries = 0; tries < 600; ++tries) {
+    const last = (await trace(page)).filter((e) => e.ev === "play_state").at(-1);
+    if (ready(last)) return;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`the stage never waited for ${state || "a touch"}`);
+}
+
+// The seasoning stage's points: where each ingredient waits, the circle over the bowl, the
+// piece in the bowl; the grilling stage's two shakers and the circle over the meat.
+const kIngredient = { x: 565, y: 395 };
+const kOverTheBowl = { x: 254, y: 484 };
+const kInTheBowl = { x: 254, y: 358 };
+const kSaltShaker = { x: 417, y: 260 };
+const kSugarShaker = { x: 564, y: 272 };
+const kOverTheMeat = { x: 310, y: 606 };
+const kOnTheGrill = { x: 310, y: 490 };
+// The serving stage's category icons with a choice in each, and a first bite of the zoomed plate.
+const kDecorations = [
+  [{ x: 125, y: 960 }, { x: 127, y: 799 }], [{ x: 255, y: 960 }, { x: 367, y: 799 }],
+  [{ x: 385, y: 960 }, { x: 127, y: 669 }], [{ x: 520, y: 960 }, { x: 367, y: 669 }],
+];
+const kFirstBite = { x: 222, y: 554 };
+
+// One side of the skewer on the grill: both shakers over the meat, then, once the side is cooked
+// as far as the stage says (`done`), the skewer tapped.
+async function grillSide(page, finger, done) {
+  await waitForPlayState(page, "seasoning");
+  await finger.drag(kSaltShaker, kOverTheMeat, 12);
+  await waitForPlayState(page);
+  await finger.drag(kSugarShaker, kOverTheMeat, 12);
+  await waitForPlayState(page, done);
+  await finger.tap(kOnTheGrill);
+}
+
+// A choice in each of the four categories of decorations.
+async function decorateByHand(page, finger) {
+  await waitForPlayState(page, "decorating");
+  for (const [icon, choice] of kDecorations) {
+    await finger.tap(icon);
+    await waitForPlayState(page, "choosing");
+    await finger.tap(choice);
+    await waitForPlayState(page);
+  }
+}
+
+// Five ingredients carried over the bowl, the piece rubbed until the stage says it is seasoned
+// (each rub after the last one's squash), then next.
+async function seasonByHand(page, finger) {
+  for (let n = 1; n <= 5; ++n) {
+    await waitForPlayState(page, "waiting-for-ingredient");
+    await finger.drag(kIngredient, kOverTheBowl, 12);
+  }
+  await waitForPlayState(page, "ready-to-rub");
+  await finger.send("touchStart", kInTheBowl);
+  for (let k = 1; ; ++k) {
+    const last = (await trace(page)).filter((e) => e.ev === "play_state").at(-1);
+    if (k > 2 && !["ready-to-rub", "rubbing"].includes(last.state)) break;
+    assert.ok(k < 400, "the rubbing never ends");
+    await finger.send("touchMove", { x: kInTheBowl.x + (k % 2) * 24, y: kInTheBowl.y });
+    await page.waitForTimeout(320);
+  }
+  await finger.send("touchEnd");
+  await waitForPlayState(page, "seasoned");
+  await finger.tap(kNext);
+}
 
 // Where a design-frame point of the running scene shows once the scene is squeezed about its
 // middle to leave room for the banner.
@@ -512,6 +614,35 @@ const loadingFigures = (page) => page.evaluate(() => ({
   packArrivedMs: Module.qorvashPack.arrivedMs && Math.round(Module.qorvashPack.arrivedMs),
 }));
 
+// Each screen's pictures, in the order a visitor meets the screens: each is fetched while the
+// one before plays.
+const kScreenFiles = [
+  ["atlas_home.png", "main_background.png"],
+  ["view_1_bg.png", "atlas_skewer.png", "atlas_food.png"],
+  ["atlas_seasoning.png"],
+  ["vew_2_bg.png", "atlas_grilling.png", "atlas_cooked.png"],
+  ["level_3_gb.png", "atlas_serving.png"],
+];
+
+// When the page started to fetch each of the pack's files (the first and the last of a group),
+// and when the last of a group had come.
+async function fetchOrder(page) {
+  const times = await page.evaluate(() => {
+    const urls = new Map(window.qorvashBuild.files.map((file) => [file[1], file[0]]));
+    const byName = {};
+    for (const entry of performance.getEntriesByType("resource")) {
+      const name = urls.get(new URL(entry.name).pathname.slice(1));
+      if (name) byName[name] = { start: entry.startTime, end: entry.responseEnd };
+    }
+    return byName;
+  });
+  return {
+    firstStart: (names) => Math.min(...names.map((name) => times[name].start)),
+    lastStart: (names) => Math.max(...names.map((name) => times[name].start)),
+    lastEnd: (names) => Math.round(Math.max(...names.map((name) => times[name].end))),
+  };
+}
+
 // The bytes a 1.44 Mbit/s link carries in that many seconds.
 const slowLinkBytes = (seconds) => (seconds * 1.44e6) / 8;
 
@@ -529,11 +660,24 @@ test("on a slow link the splash draws from a small first part, the rest comes wh
   assert.ok(beforeHome.wire <= slowLinkBytes(8), `${beforeHome.wire} bytes before the home screen`);
   assert.equal(await page.evaluate(() => Module.qorvashPack.arrivedMs), undefined,
                "the home screen runs before the whole pack has come");
+  // A visitor presses play once the buttons are in; the skewer stage's files came meanwhile.
+  await waitForFrame(page, kHomeSettledFrame);
+  await new Finger(page).tap(kPlay);
+  await waitForEvent(page, sceneRunning("view_1"), "play enters the skewer stage");
+  cold.skewerMs = await page.evaluate(() => Math.round(Module.qorvashScenesMs.view_1));
+  // How long the game held for its files, each time: the splash's hand-over and the play.
+  cold.waits = await page.evaluate(() => Module.qorvashWaits);
 
   await page.waitForFunction(() => Module.qorvashPack.arrivedMs !== undefined, null, { timeout: 90000 });
   cold.packArrivedMs = Math.round(await page.evaluate(() => Module.qorvashPack.arrivedMs));
   const all = await fetchedBy(page, Infinity);
   measured.slowLink = { cold, beforeFirstFrame, beforeHome, all };
+  const order = await fetchOrder(page);
+  // When each screen's pictures were all in, ms since navigation.
+  measured.slowLink.screenFilesInMs = kScreenFiles.map((names) => order.lastEnd(names));
+  for (let i = 1; i < kScreenFiles.length; ++i)
+    assert.ok(order.lastStart(kScreenFiles[i - 1]) <= order.firstStart(kScreenFiles[i]),
+              `${kScreenFiles[i - 1]} are fetched before ${kScreenFiles[i]}`);
 
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel="manifest"]');

@@ -27,16 +27,20 @@ PAGES = [
     ("atlas_home", ["main_Character.png", "hand.png", "eye.png", "moreapp.png", "play.png",
                     "main_title.png", "sounodn.png", "soundof.png", "setting_*.png",
                     "Setting_3_off.png", "next_btn.png", "restart.png"]),
-    # Every piece a plate of the strip may show, so that the strip draws from one page.
+    # Every piece a plate of the strip may show, so that the strip draws from one page. The meat
+    # rubbed with seasoning is the seasoning stage's own.
     ("atlas_skewer", ["dish_penal.png", "view_plate.png", "view_?_btn.png",
-                      "view_1_dish_item_*.png"]),
-    # The stick with the pieces on it, drawn one after the other on every stage that shows it.
-    ("atlas_food", ["view_1_stick.png", "Stick_item_*.png"]),
+                      "view_1_dish_item_?_?.png", "view_1_dish_item_4_?_1.png"]),
+    # The stick with the raw pieces on it, drawn one after the other; the cooked states, which
+    # only the grilling and the serving show, on a page of their own, so that the skewer stage,
+    # which a web page fetches while the home screen plays, waits for a quarter of them.
+    ("atlas_food", ["view_1_stick.png", "Stick_item_*_1.png"]),
+    ("atlas_cooked", ["Stick_item_*.png"]),
     # The grilling stage draws its bar, smiley and table right before its shakers: one page.
     ("atlas_seasoning", ["plastic.png", "view_1_wood.png", "view_1_bowl_?.png", "shup_?.png",
                          "bowl_item_?.png", "item_use_*.png", "hand_indigation.png",
                          "circle_hint.png", "progress_bar_?.png", "smily.png",
-                         "view_2_table.png"]),
+                         "view_2_table.png", "view_1_dish_item_4_?_2.png"]),
     ("atlas_grilling", ["vew_2_bg.png", "bbq_?.png"]),
     # The decorations and their choices with the plate and the panels they are drawn between.
     ("atlas_serving", ["level_3_plate.png", "plat_main_item_*.png", "main_penal_icon_*.png",

@@ -17,6 +17,7 @@
 #include "tests/game/screens/fixture.h"
 
 #include <algorithm>
+#include <set>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -94,7 +95,7 @@ TEST_F(ScreensFixture, HomeScreenPicturesOutlastAStage) {
     advance(1.0);
     const std::vector<std::string> shown = engine::TextureCache::getInstance()->keys();
     ASSERT_FALSE(shown.empty());
-    replaceWithFade(view_1::createScene());
+    changeScreen("view_1", [] { return view_1::createScene(); });
     advance(3.0);
     ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->screenName(), "view_1");
     for (const std::string& name : shown)
@@ -109,11 +110,47 @@ TEST_F(ScreensFixture, HomeScreenPicturesOutlastAFullBudget) {
     advance(4.0);
     ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->screenName(), "Main_Screen");
     cache->setMemoryBudget(0);
-    replaceWithFade(view_1::createScene());
+    changeScreen("view_1", [] { return view_1::createScene(); });
     advance(3.0);
     cache->setMemoryBudget(engine::TextureCache::kDefaultBudget);
     ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->screenName(), "view_1");
     EXPECT_EQ(cache->getTextureForKey("Default2.png"), nullptr);
     for (const std::string& name : screenTextureFiles("Main_Screen"))
         EXPECT_NE(cache->getTextureForKey(name), nullptr) << name;
+}
+
+// A page whose pack is still coming: the change waits, asking about every file of the next
+// screen, and builds it on the first frame after they have come; a later change that needs
+// nothing to come replaces one still waiting.
+TEST_F(ScreensFixture, ChangeWaitsForTheNextScreensFiles) {
+    const auto pathsOf = [](const std::string& screen) {
+        std::set<std::string> paths;
+        for (const std::string& name : screenTextureFiles(screen))
+            paths.insert(engine::FileUtils::getInstance()->fullPathForFilename(name));
+        return paths;
+    };
+    std::set<std::string> coming = pathsOf("view_1");
+    std::set<std::string> asked;
+    engine::FileUtils::getInstance()->setArrivalCheck([&](const std::string& path) {
+        asked.insert(path);
+        return coming.count(path) != 0;
+    });
+    const auto running = [] { return engine::Director::getInstance()->getRunningScene()->screenName(); };
+    run(Main_Screen::createScene());
+    changeScreen("view_1", [] { return view_1::createScene(); });
+    advance(3.0);
+    EXPECT_EQ(running(), "Main_Screen");
+    EXPECT_EQ(asked, pathsOf("view_1"));
+    coming.clear();
+    advance(3.0);
+    EXPECT_EQ(running(), "view_1");
+
+    coming = pathsOf("view_1_1");
+    changeScreen("view_1_1", [] { return view_1_1::createScene(); });
+    advance(1.0);
+    coming.clear();
+    changeScreen("", [] { return engine::Scene::create(); });
+    advance(3.0);
+    engine::FileUtils::getInstance()->setArrivalCheck(nullptr);
+    EXPECT_EQ(running(), "Scene");
 }

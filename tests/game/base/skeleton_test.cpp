@@ -145,7 +145,7 @@ TEST_F(SkeletonTest, CallbackPendingAtTheEndOfTheFadeNeverRuns) {
     Probe* probe = runProbe();
     probe->retain();
     probe->requestTouchOn(1.5f);
-    replaceWithFade(engine::Scene::create(), kSceneFadeDuration);
+    changeScreen("", [] { return engine::Scene::create(); }, kSceneFadeDuration);
     advance(0.9);
     advance(1.0);
     EXPECT_EQ(probe->touchOnRuns, 0);
