@@ -9,9 +9,10 @@ backgrounds stay files of their own (they are opaque and drawn unblended), but f
 which shares the grill layers' page so that it and the back layer's opaque middle draw as one; the
 particle pictures stay files too, which particle files name.
 
-The large pictures the grilling stage draws over each other also get an opaque rectangle: the
-largest rectangle of the trimmed part whose pixels, and every pixel a filtered sprite samples with
-them, are opaque. The sprite draws it with blending off.
+The grill yard and the back grill layer also get an opaque rectangle: the largest rectangle of the
+trimmed part whose pixels, and every pixel a filtered sprite samples with them, are opaque. The
+sprite draws it with blending off, in the draw call of the yard. (The front layer's would cost the
+grilling stage an eleventh draw call: it lies over the fire, between other pages' pictures.)
 """
 import fnmatch
 
@@ -57,7 +58,7 @@ PAGES = [
 COLUMN_PAGES = {"atlas_grilling"}
 
 # Pictures whose opaque rectangle the frame list gives.
-OPAQUE_CORES = ["vew_2_bg.png", "bbq_1.png", "bbq_3.png"]
+OPAQUE_CORES = ["vew_2_bg.png", "bbq_1.png"]
 
 
 def page_of(name):

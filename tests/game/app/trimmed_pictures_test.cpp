@@ -110,11 +110,11 @@ TEST_F(TrimmedPictures, DrawTheWholePicturesPixels) {
     }
 }
 
-// The grilling stage's background and the grill layers drawn over it: the opaque rectangle fills
+// The grilling stage's background and the back grill layer over it: the opaque rectangle fills
 // with blending off (upright, at scale 1 exactly its area; turned, nothing) and the picture
 // still shows its own pixels.
 TEST_F(TrimmedPictures, DrawTheirOpaqueMiddlesUnblendedAndTheSamePixels) {
-    for (const char* name : {"vew_2_bg.png", "bbq_1.png", "bbq_3.png"}) {
+    for (const char* name : {"vew_2_bg.png", "bbq_1.png"}) {
         const engine::SpriteFrame* frame =
             engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
         ASSERT_NE(frame, nullptr) << name;
