@@ -41,7 +41,8 @@ function globToRegExp(glob) {
   return new RegExp(`^${escaped}$`);
 }
 
-// The pack's files in fetch order, each with its heading: "first", "soon" or "then".
+// The pack's files in fetch order, each with its heading: "first", "soon" or "then". A line
+// that matches no file (a picture moved onto an atlas page) is warned about.
 export function orderFiles(names, orderText) {
   const sections = { first: [], soon: [], then: [] };
   let section = null;
@@ -49,17 +50,20 @@ export function orderFiles(names, orderText) {
     const line = raw.trim();
     if (!line || line.startsWith("#")) continue;
     if (line in sections) section = line;
-    else if (section) sections[section].push(globToRegExp(line));
+    else if (section) sections[section].push({ line, pattern: globToRegExp(line) });
   }
   const left = new Set(names);
   const ordered = [];
   for (const [when, patterns] of Object.entries(sections))
-    for (const pattern of patterns)
+    for (const { line, pattern } of patterns) {
+      if (!names.some((name) => pattern.test(name)))
+        console.warn(`publish: files.txt line "${line}" matches no file of the pack`);
       for (const name of names)
         if (left.has(name) && pattern.test(name)) {
           left.delete(name);
           ordered.push({ name, when });
         }
+    }
   for (const name of names) if (left.has(name)) ordered.push({ name, when: "then" });
   return ordered;
 }

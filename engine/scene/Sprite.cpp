@@ -214,10 +214,9 @@ void Sprite::drawCoreAndRing(Renderer& renderer, const AffineTransform& t, Rect 
         v[1] = top, v[2] = bottom;
         std::swap(tv[1], tv[2]);
     }
-    const auto [r, g, b, a] = color;
     const auto vertex = [&](int col, int row) {
         const Vec2 p = span.point(s[col], v[row]);
-        return Vertex{p.x, p.y, r, g, b, a, u[col], tv[row]};
+        return Vertex{p.x, p.y, color.r, color.g, color.b, color.a, u[col], tv[row]};
     };
     const auto cell = [&](BlendFunc blend, int c0, int r0, int c1, int r1) {
         if (s[c0] == s[c1] || v[r0] == v[r1]) return;
