@@ -620,7 +620,7 @@ const kScreenFiles = [
   ["atlas_home.png", "main_background.png"],
   ["view_1_bg.png", "atlas_skewer.png", "atlas_food.png"],
   ["atlas_seasoning.png"],
-  ["vew_2_bg.png", "atlas_grilling.png", "atlas_cooked.png"],
+  ["atlas_grilling.png", "atlas_cooked.png"],
   ["level_3_gb.png", "atlas_serving.png"],
 ];
 
