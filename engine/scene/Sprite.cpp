@@ -160,6 +160,11 @@ struct Span {
     }
 };
 
+Span spanOf(const AffineTransform& t, Rect area) {
+    return {t.apply(area.origin), {t.a * area.size.width, t.b * area.size.width},
+            {t.c * area.size.height, t.d * area.size.height}};
+}
+
 } // namespace
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
@@ -176,17 +181,16 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     // Upright only: the parts of a turned picture would not meet exactly along their edges.
     if (plain && !texture_->isOpaque() && !opaque_.empty() && t.b == 0 && t.c == 0)
         return drawCoreAndRing(renderer, t, area, color);
-    // Corners of the drawn area through the node-to-world transform.
-    const Vec2 at = t.apply(area.origin);
-    const float ax = t.a * area.size.width, bx = t.b * area.size.width;
-    const float cy = t.c * area.size.height, dy = t.d * area.size.height;
+    const Span span = spanOf(t, area);
+    const Vec2 bl = span.point(0, 0), br = span.point(1, 0), tl = span.point(0, 1),
+               tr = span.point(1, 1);
     const BlendFunc blend = plain && texture_->isOpaque() ? BlendFunc::disable() : blend_;
     Quad* q =
         renderer.addQuad({texture_->getName(), blend, ShaderKind::TextureColor}, getGlobalZOrder());
-    q->bl = {at.x, at.y, r, g, b, a, uvBottomLeft_.x, uvBottomLeft_.y};
-    q->br = {at.x + ax, at.y + bx, r, g, b, a, uvBottomRight_.x, uvBottomRight_.y};
-    q->tl = {at.x + cy, at.y + dy, r, g, b, a, uvTopLeft_.x, uvTopLeft_.y};
-    q->tr = {at.x + ax + cy, at.y + bx + dy, r, g, b, a, uvTopRight_.x, uvTopRight_.y};
+    q->bl = {bl.x, bl.y, r, g, b, a, uvBottomLeft_.x, uvBottomLeft_.y};
+    q->br = {br.x, br.y, r, g, b, a, uvBottomRight_.x, uvBottomRight_.y};
+    q->tl = {tl.x, tl.y, r, g, b, a, uvTopLeft_.x, uvTopLeft_.y};
+    q->tr = {tr.x, tr.y, r, g, b, a, uvTopRight_.x, uvTopRight_.y};
 }
 
 // A grid of four columns and four rows over the upright drawn area: the opaque rectangle is its
@@ -194,8 +198,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
 // pixel is drawn twice or left out along them.
 void Sprite::drawCoreAndRing(Renderer& renderer, const AffineTransform& t, Rect area,
                              VertexColor color) {
-    const Span span{t.apply(area.origin), {t.a * area.size.width, t.b * area.size.width},
-                    {t.c * area.size.height, t.d * area.size.height}};
+    const Span span = spanOf(t, area);
     const float w = float(texture_->getPixelsWide()), h = float(texture_->getPixelsHigh());
     // Shares of the picture's width from its left and of its height from its top.
     const float left = (opaque_.minX() - rect_.minX()) / rect_.size.width;
