@@ -307,38 +307,66 @@ void Renderer::addDraw(const Command& command, const RenderTarget& target) {
         covers = covers || coversTarget(*q, target.pointSize);
     }
     if (covers && command.material.blend == BlendFunc::disable()) dropHiddenDraws();
-    const uint32_t piece = uint32_t(pieces_.size());
-    pieces_.push_back({command.first, command.count});
-    const bool plain = untinted(quads, command.count);
     Op* into = joinableDraw(command.material, bounds);
+    if (into || command.count == 1) {
+        addPiece(into, command.material, command.first, command.count, bounds);
+        return;
+    }
+    // The run as a whole meets an earlier draw: each of its quads that does not goes on alone.
+    size_t last = ops_.size();
+    for (uint32_t q = command.first; q < command.first + command.count; ++q) {
+        const QuadBounds box = boundsOf(quads_[q]);
+        into = joinableDraw(command.material, box);
+        const bool extends = into && size_t(into - ops_.data()) == last &&
+                             pieces_[into->lastPiece].first + pieces_[into->lastPiece].count == q;
+        if (!extends) {
+            last = size_t(addPiece(into, command.material, q, 1, box) - ops_.data());
+            continue;
+        }
+        ++pieces_[into->lastPiece].count;
+        ++into->count;
+        into->untinted = into->untinted && untinted(&quads_[q], 1);
+        into->bounds = into->bounds.joined(box);
+    }
+}
+
+// Appends quads [first, first + count) to `into`, or to a new draw when it is null.
+Renderer::Op* Renderer::addPiece(Op* into, const Material& material, uint32_t first,
+                                 uint32_t count, const QuadBounds& bounds) {
+    const uint32_t piece = uint32_t(pieces_.size());
+    pieces_.push_back({first, count});
+    const bool plain = untinted(quads_.data() + first, count);
     if (!into) {
         Op op = marker(Op::Draw, 0);
-        op.material = command.material;
-        op.count = command.count;
+        op.material = material;
+        op.count = count;
         op.untinted = plain;
         op.firstPiece = op.lastPiece = piece;
         op.bounds = bounds;
         ops_.push_back(op);
-        return;
+        return &ops_.back();
     }
     pieces_[into->lastPiece].next = piece;
     into->lastPiece = piece;
-    into->count += command.count;
+    into->count += count;
     into->untinted = into->untinted && plain;
     into->bounds = into->bounds.joined(bounds);
+    return into;
 }
 
-// Quads may be drawn before draws they do not overlap: no pixel of either changes. The search
-// stops at the first clear, clip or target, and after a few draws.
+// Quads may be drawn before draws they do not overlap: no pixel of either changes. They join
+// the earliest draw of their material that they can reach so; the search stops at the first
+// clear, clip or target, and after a few draws.
 Renderer::Op* Renderer::joinableDraw(const Material& material, const QuadBounds& bounds) {
     constexpr size_t kLookBack = 8;
+    Op* found = nullptr;
     for (size_t i = ops_.size(), seen = 0; i-- > 0 && seen < kLookBack; ++seen) {
         Op& op = ops_[i];
-        if (op.kind != Op::Draw) return nullptr;
-        if (op.material == material) return &op;
-        if (overlapsQuads(op, bounds)) return nullptr;
+        if (op.kind != Op::Draw) break;
+        if (op.material == material) found = &op;
+        if (overlapsQuads(op, bounds)) break;
     }
-    return nullptr;
+    return found;
 }
 
 bool Renderer::overlapsQuads(const Op& op, const QuadBounds& bounds) const {

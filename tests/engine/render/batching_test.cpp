@@ -164,6 +164,44 @@ TEST_F(BatchingPixels, AQuadJoinsAnEarlierBatchOnlyPastWhatItDoesNotOverlap) {
     }
 }
 
+// A run of one material whose box meets an earlier draw: each of its quads joins the first
+// batch by itself where it overlaps nothing drawn since, and the rest keep their order.
+TEST_F(BatchingPixels, EachQuadOfARunJoinsAnEarlierBatchOnItsOwn) {
+    constexpr Color3B kMagenta{255, 0, 255}, kBlue{0, 0, 255};
+    struct Case {
+        const char* name;
+        Vec2 firstAt, secondAt;
+        uint32_t drawCalls;
+        Vec2 probe;
+        Color4B atProbe;
+    } cases[] = {
+        {"both beside the green", {150, 200}, {290, 200}, 2, {290, 200}, {0, 0, 255, 255}},
+        {"the first over the green", {225, 200}, {400, 400}, 3, {222, 200}, {255, 0, 255, 255}},
+        {"the second over the first", {225, 200}, {232, 200}, 3, {235, 200}, {0, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D* white = solidTexture(20, 20, {255, 255, 255, 255});
+        Node* root = Node::create();
+        const auto add = [root](Texture2D* texture, Vec2 at, Color3B tint) {
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            sprite->setPosition(at);
+            sprite->setColor(tint);
+            root->addChild(sprite);
+        };
+        add(white, {100, 100}, kMagenta);
+        add(solidTexture(20, 20, {0, 255, 0, 255}), {220, 200}, Color3B::white());
+        add(white, c.firstAt, kMagenta);
+        add(white, c.secondAt, kBlue);
+        drawOnly(root);
+        EXPECT_EQ(renderer().getStats().drawCalls, c.drawCalls);
+        EXPECT_EQ(renderer().getStats().quads, 4u);
+        EXPECT_TRUE(colorNear(pixelAt(c.probe.x, c.probe.y), c.atProbe, 0));
+        EXPECT_TRUE(colorNear(pixelAt(c.firstAt.x - 8, c.firstAt.y - 8), {255, 0, 255, 255}, 0));
+        EXPECT_TRUE(colorNear(pixelAt(212, 200), {0, 255, 0, 255}, 0));
+    }
+}
+
 // What a picture over the whole frame drawn unblended covers is not drawn at all.
 TEST_F(BatchingPixels, AnUnblendedQuadOverTheWholeFrameHidesWhatWasBelow) {
     Node* root = Node::create();
