@@ -331,8 +331,8 @@ void Renderer::addDraw(const Command& command, const RenderTarget& target) {
 }
 
 // Appends quads [first, first + count) to `into`, or to a new draw when it is null.
-Renderer::Op* Renderer::addPiece(Op* into, const Material& material, uint32_t first,
-                                 uint32_t count, const QuadBounds& bounds) {
+Renderer::Op* Renderer::addPiece(Op* into, const Material& material, uint32_t first, uint32_t count,
+                                 const QuadBounds& bounds) {
     const uint32_t piece = uint32_t(pieces_.size());
     pieces_.push_back({first, count});
     const bool plain = untinted(quads_.data() + first, count);

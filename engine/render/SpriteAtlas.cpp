@@ -15,7 +15,10 @@ namespace {
 // Larger than any page a GPU takes; keeps the arithmetic on frames far from overflow.
 constexpr float kMaxCoordinate = 16384;
 
-// The numbers of a brace string such as "{{1,2},{3,4}}", exactly `count` of them.
+// Frame lists from our packer give a few dozen; far more would only cost drawing time.
+constexpr size_t kMaxMeshRects = 64;
+
+// The numbers of a brace string such as "{{1,2},{3,4}}", `count` of them (any number for 0).
 std::optional<std::vector<float>> numbers(const PlistValue* value, size_t count) {
     if (!value || value->kind() != PlistValue::Kind::String) return std::nullopt;
     std::vector<float> found;
@@ -31,7 +34,7 @@ std::optional<std::vector<float>> numbers(const PlistValue* value, size_t count)
         found.push_back(float(n));
         p = end;
     }
-    if (found.size() != count) return std::nullopt;
+    if (count != 0 && found.size() != count) return std::nullopt;
     return found;
 }
 
@@ -39,6 +42,13 @@ const PlistValue* either(const PlistValue& dict, const char* key, const char* ot
     const PlistValue* value = dict.find(key);
     return value ? value : dict.find(otherKey);
 }
+
+// Whether two rectangles share any area (touching edges do not).
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+bool readMesh(const PlistValue& value, SpriteFrame& frame);
 
 std::optional<SpriteFrame> readFrame(const PlistValue& dict, std::string& why) {
     if (dict.kind() != PlistValue::Kind::Dict) return why = "is not a dict", std::nullopt;
@@ -71,7 +81,30 @@ std::optional<SpriteFrame> readFrame(const PlistValue& dict, std::string& why) {
             return why = "has an opaque rectangle outside its unrotated frame", std::nullopt;
         frame.opaque = Rect(frame.rect.origin + Vec2((*r)[0], (*r)[1]), Size((*r)[2], (*r)[3]));
     }
+    if (const PlistValue* mesh = dict.find("meshRects")) {
+        if (!readMesh(*mesh, frame)) return why = "has malformed mesh rectangles", std::nullopt;
+    }
     return frame;
+}
+
+// Rectangles of the unrotated frame, none past its edge, none overlapping another or the opaque
+// rectangle, so that no pixel is drawn twice.
+bool readMesh(const PlistValue& value, SpriteFrame& frame) {
+    const auto n = numbers(&value, 0);
+    if (!n || n->empty() || n->size() % 4 != 0 || n->size() / 4 > kMaxMeshRects || frame.rotated)
+        return false;
+    const Size drawn = frame.rect.size;
+    for (size_t i = 0; i < n->size(); i += 4) {
+        const float x = (*n)[i], y = (*n)[i + 1], w = (*n)[i + 2], h = (*n)[i + 3];
+        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > drawn.width || y + h > drawn.height)
+            return false;
+        const Rect rect(frame.rect.origin + Vec2(x, y), Size(w, h));
+        if (overlaps(rect, frame.opaque)) return false;
+        for (const Rect& other : frame.mesh)
+            if (overlaps(rect, other)) return false;
+        frame.mesh.push_back(rect);
+    }
+    return true;
 }
 
 std::string pageName(const PlistValue& root, const std::string& fileName) {

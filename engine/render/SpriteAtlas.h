@@ -2,7 +2,9 @@
 // (format 2 keys "frame", "offset", "rotated", "sourceSize"; format 3 keys "textureRect",
 // "spriteOffset", "textureRotated", "spriteSourceSize"), with the page's picture file named in
 // its metadata. Our packer adds "opaqueRect": a rectangle of the frame, from its top-left, whose
-// every pixel and the pixels a filtered sprite samples with them are opaque.
+// every pixel and the pixels a filtered sprite samples with them are opaque; and "meshRects":
+// rectangles of the frame, beside each other and the opaque one, outside of which every pixel a
+// filtered sprite samples is wholly transparent.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -16,12 +18,13 @@
 namespace engine {
 
 struct SpriteFrame {
-    std::string texture;  // the page's picture file
-    Rect rect;            // on the page, in pixels from its top-left, at the picture's own size
-    bool rotated = false; // turned a quarter clockwise on the page
-    Vec2 offset;          // of the trimmed picture's centre from the whole picture's, y up
-    Size sourceSize;      // the whole picture, before trimming
-    Rect opaque;          // on the page, like `rect`; empty when the packer gave none
+    std::string texture;    // the page's picture file
+    Rect rect;              // on the page, in pixels from its top-left, at the picture's own size
+    bool rotated = false;   // turned a quarter clockwise on the page
+    Vec2 offset;            // of the trimmed picture's centre from the whole picture's, y up
+    Size sourceSize;        // the whole picture, before trimming
+    Rect opaque;            // on the page, like `rect`; empty when the packer gave none
+    std::vector<Rect> mesh; // on the page, like `rect`; none when the packer gave none
 };
 
 struct SpriteAtlas {

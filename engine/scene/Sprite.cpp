@@ -70,7 +70,7 @@ void Sprite::setSpriteFrame(const SpriteFrame& frame, const std::string& name) {
     if (texture_->getPixelsWide() <= 0) return;
     rect_ = frame.rect;
     rotated_ = frame.rotated;
-    opaque_ = frame.opaque;
+    setPieces(frame);
     whole_ = frame.sourceSize;
     const Size drawn = frame.rect.size;
     trimOrigin_ = {(whole_.width - drawn.width) / 2 + frame.offset.x,
@@ -86,7 +86,8 @@ std::string Sprite::getTextureFileName() const {
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
-    opaque_ = {};
+    pieces_.clear();
+    meshed_ = false;
     whole_ = rect.size;
     trimOrigin_ = {};
     setContentSize(rect.size);
@@ -145,6 +146,14 @@ Rect Sprite::getDrawnArea() const {
 
 namespace {
 
+// Whether a wholly transparent texel leaves the target as it was under `blend`, whatever the
+// vertex colour: the source adds nothing and the target's factor at a zero source is one.
+bool keepsTargetAtClear(BlendFunc blend) {
+    return blend != BlendFunc::disable() &&
+           (blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA ||
+            blend.dst == GL_ONE_MINUS_SRC_COLOR);
+}
+
 // Whether a quad whose vertices are all zero leaves the target as it was under `blend`.
 bool showsNothingAtZero(BlendFunc blend) {
     const bool keepsBelow = blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA;
@@ -167,6 +176,29 @@ Span spanOf(const AffineTransform& t, Rect area) {
 
 } // namespace
 
+// The mesh when the packer gave one, the opaque rectangle among it; otherwise the opaque
+// rectangle and a strip along each side of it: a grid of four columns and four rows whose middle
+// cell is the opaque rectangle.
+void Sprite::setPieces(const SpriteFrame& frame) {
+    pieces_.clear();
+    meshed_ = !frame.mesh.empty();
+    if (!frame.opaque.empty()) pieces_.push_back({frame.opaque, true});
+    for (const Rect& rect : frame.mesh)
+        pieces_.push_back({rect, false});
+    if (meshed_ || frame.opaque.empty()) return;
+    const Rect& o = frame.opaque;
+    const float x[4] = {rect_.minX(), o.minX(), o.maxX(), rect_.maxX()};
+    const float y[4] = {rect_.minY(), o.minY(), o.maxY(), rect_.maxY()};
+    const auto strip = [&](int c0, int r0, int c1, int r1) {
+        if (x[c0] < x[c1] && y[r0] < y[r1])
+            pieces_.push_back({Rect(x[c0], y[r0], x[c1] - x[c0], y[r1] - y[r0]), false});
+    };
+    strip(0, 0, 3, 1);
+    strip(0, 2, 3, 3);
+    strip(0, 1, 1, 2);
+    strip(2, 1, 3, 2);
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (!texture_ || texture_->isEmpty()) return;
     const Rect area = getDrawnArea();
@@ -178,9 +210,12 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     // At full opacity an opaque picture, or the opaque rectangle of one, covers what is below
     // whether blended or not.
     const bool plain = a == 255 && blend_ == BlendFunc::alphaPremultiplied();
+    const bool cored = !pieces_.empty() && pieces_.front().opaque;
     // Upright only: the parts of a turned picture would not meet exactly along their edges.
-    if (plain && !texture_->isOpaque() && !opaque_.empty() && t.b == 0 && t.c == 0)
-        return drawCoreAndRing(renderer, t, area, color);
+    const bool upright = t.b == 0 && t.c == 0;
+    if (upright && !texture_->isOpaque() &&
+        ((plain && cored) || (meshed_ && keepsTargetAtClear(blend_))))
+        return drawPieces(renderer, t, area, color, plain);
     const Span span = spanOf(t, area);
     const Vec2 bl = span.point(0, 0), br = span.point(1, 0), tl = span.point(0, 1),
                tr = span.point(1, 1);
@@ -193,45 +228,29 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     q->tr = {tr.x, tr.y, r, g, b, a, uvTopRight_.x, uvTopRight_.y};
 }
 
-// A grid of four columns and four rows over the upright drawn area: the opaque rectangle is its
-// middle cell, and a strip along each side covers the rest. The grid's lines are exact, so no
-// pixel is drawn twice or left out along them.
-void Sprite::drawCoreAndRing(Renderer& renderer, const AffineTransform& t, Rect area,
-                             VertexColor color) {
+// Each piece through the upright drawn area. A point takes its shares of the area from the
+// piece's place in the frame, so pieces that meet share their edges exactly: no pixel is drawn
+// twice or left out between them.
+void Sprite::drawPieces(Renderer& renderer, const AffineTransform& t, Rect area, VertexColor color,
+                        bool plain) {
     const Span span = spanOf(t, area);
     const float w = float(texture_->getPixelsWide()), h = float(texture_->getPixelsHigh());
-    // Shares of the picture's width from its left and of its height from its top.
-    const float left = (opaque_.minX() - rect_.minX()) / rect_.size.width;
-    const float right = (opaque_.maxX() - rect_.minX()) / rect_.size.width;
-    const float top = (opaque_.minY() - rect_.minY()) / rect_.size.height;
-    const float bottom = (opaque_.maxY() - rect_.minY()) / rect_.size.height;
-    float s[4] = {0, left, right, 1}, u[4] = {uvBottomLeft_.x, opaque_.minX() / w,
-                                              opaque_.maxX() / w, uvBottomRight_.x};
-    float v[4] = {0, 1 - bottom, 1 - top, 1}, tv[4] = {uvBottomLeft_.y, opaque_.maxY() / h,
-                                                       opaque_.minY() / h, uvTopLeft_.y};
-    if (flipX_) {
-        s[1] = 1 - right, s[2] = 1 - left;
-        std::swap(u[1], u[2]);
-    }
-    if (flipY_) {
-        v[1] = top, v[2] = bottom;
-        std::swap(tv[1], tv[2]);
-    }
-    const auto vertex = [&](int col, int row) {
-        const Vec2 p = span.point(s[col], v[row]);
-        return Vertex{p.x, p.y, color.r, color.g, color.b, color.a, u[col], tv[row]};
+    const auto vertex = [&](float x, float y) {
+        float s = (x - rect_.minX()) / rect_.size.width;
+        float v = 1 - (y - rect_.minY()) / rect_.size.height;
+        if (flipX_) s = 1 - s;
+        if (flipY_) v = 1 - v;
+        const Vec2 p = span.point(s, v);
+        return Vertex{p.x, p.y, color.r, color.g, color.b, color.a, x / w, y / h};
     };
-    const auto cell = [&](BlendFunc blend, int c0, int r0, int c1, int r1) {
-        if (s[c0] == s[c1] || v[r0] == v[r1]) return;
+    for (const Piece& piece : pieces_) {
+        const BlendFunc blend = plain && piece.opaque ? BlendFunc::disable() : blend_;
         Quad* q = renderer.addQuad({texture_->getName(), blend, ShaderKind::TextureColor},
                                    getGlobalZOrder());
-        *q = {vertex(c0, r0), vertex(c1, r0), vertex(c0, r1), vertex(c1, r1)};
-    };
-    cell(BlendFunc::disable(), 1, 1, 2, 2);
-    cell(blend_, 0, 0, 3, 1);
-    cell(blend_, 0, 2, 3, 3);
-    cell(blend_, 0, 1, 1, 2);
-    cell(blend_, 2, 1, 3, 2);
+        const Rect& p = piece.rect;
+        *q = {vertex(p.minX(), p.maxY()), vertex(p.maxX(), p.maxY()), vertex(p.minX(), p.minY()),
+              vertex(p.maxX(), p.minY())};
+    }
 }
 
 } // namespace engine

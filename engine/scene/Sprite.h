@@ -4,11 +4,15 @@
 // draws nothing and its bounding box is empty. A part of a rotated or trimmed atlas frame is
 // not cut out: the whole frame shows, and a line says so. A frame with an opaque rectangle is
 // drawn as that rectangle unblended and the ring around it blended, when nothing but its own
-// pixels decides what shows there; a wholly transparent sprite queues nothing.
+// pixels decides what shows there; a frame with a mesh is drawn as its rectangles only, when
+// upright and blended so that clear pixels change nothing; a wholly transparent sprite queues
+// nothing.
 #pragma once
 
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -57,8 +61,9 @@ class Sprite : public Node {
   private:
     void setSpriteFrame(const SpriteFrame& frame, const std::string& name);
     void updateTexCoords();
-    void drawCoreAndRing(Renderer& renderer, const AffineTransform& nodeToWorld, Rect area,
-                         VertexColor color);
+    void setPieces(const SpriteFrame& frame);
+    void drawPieces(Renderer& renderer, const AffineTransform& nodeToWorld, Rect area,
+                    VertexColor color, bool plain);
 
     Texture2D* texture_ = nullptr;
     std::string frameName_;
@@ -66,7 +71,14 @@ class Sprite : public Node {
     bool rotated_ = false;
     Size whole_;      // the whole picture, of which rect_ may be the trimmed part
     Vec2 trimOrigin_; // of the drawn area in the whole picture, unflipped
-    Rect opaque_;     // of the frame on its page, as `rect_`; empty for none
+    // Parts of the frame on its page, as `rect_`, drawn in its place when upright: the opaque
+    // rectangle first (drawn unblended at full opacity), then the mesh or the strips around it.
+    struct Piece {
+        Rect rect;
+        bool opaque = false;
+    };
+    std::vector<Piece> pieces_;
+    bool meshed_ = false; // the pieces hold every pixel that shows
     bool flipX_ = false;
     bool flipY_ = false;
     BlendFunc blend_;

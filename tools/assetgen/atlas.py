@@ -60,6 +60,12 @@ COLUMN_PAGES = {"atlas_grilling"}
 # Pictures whose opaque rectangle the frame list gives.
 OPAQUE_CORES = ["vew_2_bg.png", "bbq_1.png"]
 
+# A picture whose transparent cells of MESH_CELL pixels make up MESH_SAVING of it or more, and
+# MESH_MIN_SAVED pixels, is drawn as the rectangles around its visible pixels only.
+MESH_CELL = 16
+MESH_SAVING = 0.10
+MESH_MIN_SAVED = 8192
+
 
 def page_of(name):
     for page, patterns in PAGES:
@@ -92,11 +98,8 @@ def shelf_pack(sizes, columns=False):
 def visible_box(surface):
     """(x, y, w, h) of the pixels with any alpha, one transparent pixel around them kept where
     the picture has it; the whole picture when nothing in it shows."""
-    w, h = surface.get_width(), surface.get_height()
-    surface.flush()
-    rows = numpy.frombuffer(surface.get_data(), numpy.uint8).reshape(h, surface.get_stride())
-    # ARGB32 is native-endian: on a little-endian machine the alpha is each pixel's last byte.
-    alpha = rows[:, 3:w * 4:4]
+    alpha = alpha_of(surface)
+    h, w = alpha.shape
     ys, xs = numpy.nonzero(alpha)
     if len(xs) == 0:
         return 0, 0, w, h
@@ -105,17 +108,31 @@ def visible_box(surface):
     return x0, y0, x1 - x0, y1 - y0
 
 
-def opaque_rect(surface):
-    """(x, y, w, h) of the largest rectangle whose pixels are opaque with all eight neighbours
-    (a neighbour past the edge repeats the edge, as the page's border does), or None."""
+def alpha_of(surface):
     w, h = surface.get_width(), surface.get_height()
     surface.flush()
     rows = numpy.frombuffer(surface.get_data(), numpy.uint8).reshape(h, surface.get_stride())
-    padded = numpy.pad(rows[:, 3:w * 4:4] == 255, 1, mode="edge")
-    usable = numpy.ones((h, w), bool)
+    # ARGB32 is native-endian: on a little-endian machine the alpha is each pixel's last byte.
+    return rows[:, 3:w * 4:4]
+
+
+def with_neighbours(mask, combine):
+    """Each pixel's value combined (all or any) with its eight neighbours' (a neighbour past the
+    edge repeats the edge, as the page's border does): what a filtered sample there reads."""
+    h, w = mask.shape
+    padded = numpy.pad(mask, 1, mode="edge")
+    out = mask.copy()
     for dy in range(3):
         for dx in range(3):
-            usable &= padded[dy:dy + h, dx:dx + w]
+            out = combine(out, padded[dy:dy + h, dx:dx + w])
+    return out
+
+
+def opaque_rect(surface):
+    """(x, y, w, h) of the largest rectangle whose pixels are opaque with all eight neighbours
+    (a neighbour past the edge repeats the edge, as the page's border does), or None."""
+    usable = with_neighbours(alpha_of(surface) == 255, numpy.logical_and)
+    h, w = usable.shape
     if usable.all():
         return 0, 0, w, h
     best, heights = (0, 0, 0, 0), numpy.zeros(w, int)
@@ -139,6 +156,36 @@ def largest_under(heights, bottom):
                 best = (start, bottom - tall + 1, x - start, tall)
         stack.append((start, height))
     return best
+
+
+def mesh_rects(surface, core):
+    """The rectangles of the picture outside `core` (x, y, w, h, or None) that hold every pixel a
+    filtered sample of a visible pixel reads: cells of a MESH_CELL grid, whose lines take in the
+    core's edges, joined into runs along each row and runs of equal ends down the rows. None when
+    they leave out less than MESH_SAVING of the picture or than MESH_MIN_SAVED pixels."""
+    needed = with_neighbours(alpha_of(surface) > 0, numpy.logical_or)
+    h, w = needed.shape
+    cx, cy, cw, ch = core or (0, 0, 0, 0)
+    xs = sorted(set(range(0, w, MESH_CELL)) | {w} | ({cx, cx + cw} if core else set()))
+    ys = sorted(set(range(0, h, MESH_CELL)) | {h} | ({cy, cy + ch} if core else set()))
+    rects, open_runs = [], {}
+    for top, bottom in zip(ys, ys[1:]):
+        kept = [needed[top:bottom, left:right].any() and
+                not (cx <= left and right <= cx + cw and cy <= top and bottom <= cy + ch)
+                for left, right in zip(xs, xs[1:])]
+        runs = {}
+        for i, keep in enumerate(kept):
+            if keep and (i == 0 or not kept[i - 1]):
+                end = next((j for j in range(i, len(kept)) if not kept[j]), len(kept))
+                runs[(xs[i], xs[end])] = open_runs.get((xs[i], xs[end]), top)
+        rects += [(x0, y0, x1 - x0, top - y0) for (x0, x1), y0 in open_runs.items()
+                  if (x0, x1) not in runs]
+        open_runs = runs
+    rects += [(x0, y0, x1 - x0, h - y0) for (x0, x1), y0 in open_runs.items()]
+    left_out = w * h - cw * ch - sum(rw * rh for _, _, rw, rh in rects)
+    if left_out < max(MESH_SAVING * w * h, MESH_MIN_SAVED):
+        return None
+    return sorted(rects, key=lambda r: (r[1], r[0]))
 
 
 def trimmed(surface, box):
@@ -170,7 +217,7 @@ def compose(surfaces, places, width, height):
     return page
 
 
-def frame_list(texture, places, surfaces, boxes, cores, width, height):
+def frame_list(texture, places, surfaces, boxes, cores, meshes, width, height):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
              '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
@@ -188,6 +235,9 @@ def frame_list(texture, places, surfaces, boxes, cores, width, height):
             cx, cy, cw, ch = cores[name]
             lines += ['            <key>opaqueRect</key>',
                       f'            <string>{{{{{cx},{cy}}},{{{cw},{ch}}}}}</string>']
+        if meshes.get(name):
+            rects = ",".join(f"{{{{{mx},{my}}},{{{mw},{mh}}}}}" for mx, my, mw, mh in meshes[name])
+            lines += ['            <key>meshRects</key>', f'            <string>{{{rects}}}</string>']
         lines += ['            <key>rotated</key>', '            <false/>',
                   '            <key>sourceColorRect</key>',
                   f'            <string>{{{{{tx},{ty}}},{{{tw},{th}}}}}</string>',
@@ -223,9 +273,11 @@ def pack(surfaces):
         parts = {n: trimmed(surfaces[n], boxes[n]) for n in names}
         cores = {n: opaque_rect(parts[n]) for n in names
                  if any(fnmatch.fnmatchcase(n, pattern) for pattern in OPAQUE_CORES)}
+        meshes = {n: mesh_rects(parts[n], cores.get(n)) for n in names}
         cells = [(n, boxes[n][2] + 2 * BORDER, boxes[n][3] + 2 * BORDER) for n in names]
         places, width, height = shelf_pack(cells, page in COLUMN_PAGES)
         texture = page + ".png"
         files[texture] = compose(parts, places, width, height)
-        files[page + ".plist"] = frame_list(texture, places, surfaces, boxes, cores, width, height)
+        files[page + ".plist"] = frame_list(texture, places, surfaces, boxes, cores, meshes, width,
+                                            height)
     return files, loose

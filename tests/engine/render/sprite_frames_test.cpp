@@ -367,6 +367,29 @@ TEST(SpriteAtlasTest, RefusesFramesWithBadValues) {
                           "<key>rotated</key><true/><key>opaqueRect</key><string>{{1,1},{2,2}}"
                           "</string>"),
                      outside});
+    // Against an 8x8 frame whose opaque rectangle is {{2,2},{4,4}}.
+    const std::string badMesh = "frame \"a.png\" has malformed mesh rectangles";
+    for (const char* mesh : {"{}", "{{{0,0},{4}}}", "{{{0,0},{9,8}}}", "{{{7,0},{2,8}}}",
+                             "{{{0,0},{0,4}}}", "{{{0,0},{2,8}},{{1,0},{1,1}}}",
+                             "{{{0,0},{2,8}},{{0,0},{2,8}}}", "{{{1,1},{2,2}}}"})
+        cases.push_back({list("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
+                              "<key>opaqueRect</key><string>{{2,2},{4,4}}</string>"
+                              "<key>meshRects</key><string>" +
+                              mesh + "</string>"),
+                         badMesh});
+    cases.push_back({list("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
+                          "<key>rotated</key><true/><key>meshRects</key><string>{{{1,1},{2,2}}}"
+                          "</string>"),
+                     badMesh});
+    std::string tooMany = "{";
+    for (int i = 0; i < 65; ++i)
+        tooMany += (i ? ",{{" : "{{") + std::to_string(i % 16) + "," + std::to_string(i / 16) +
+                   "},{1,1}}";
+    cases.push_back({list("<key>frame</key><string>{{0,0},{16,16}}</string>"
+                          "<key>sourceSize</key><string>{16,16}</string><key>meshRects</key>"
+                          "<string>" +
+                          tooMany + "}</string>"),
+                     badMesh});
     for (const Case& c : cases) {
         const SpriteAtlasResult read = parseSpriteAtlas(c.text.data(), c.text.size(), "x.plist");
         EXPECT_FALSE(read.atlas) << c.text;
@@ -417,4 +440,18 @@ TEST(SpriteAtlasTest, PlacesTheOpaqueRectangleOnThePage) {
     const SpriteAtlasResult read = parseSpriteAtlas(text.data(), text.size(), "sheet.plist");
     ASSERT_TRUE(read.atlas) << read.error;
     EXPECT_EQ(read.atlas->frames.at("a.png").opaque, Rect(12, 23, 28, 37));
+}
+
+// Mesh rectangles too, beside each other and the opaque one: touching is not overlapping.
+TEST(SpriteAtlasTest, PlacesTheMeshOnThePage) {
+    const std::string text =
+        "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
+        "<key>frame</key><string>{{10,20},{30,40}}</string>"
+        "<key>opaqueRect</key><string>{{2,3},{20,30}}</string>"
+        "<key>meshRects</key><string>{{{0,0},{30,3}},{{22,3},{8,37}}}</string>"
+        "<key>sourceSize</key><string>{50,60}</string></dict></dict></dict></plist>";
+    const SpriteAtlasResult read = parseSpriteAtlas(text.data(), text.size(), "sheet.plist");
+    ASSERT_TRUE(read.atlas) << read.error;
+    EXPECT_EQ(read.atlas->frames.at("a.png").mesh,
+              (std::vector<Rect>{Rect(10, 20, 30, 3), Rect(32, 23, 8, 37)}));
 }

@@ -1,6 +1,7 @@
 // Trimmed atlas frames: a picture whose transparent border the packer cut away draws the very
-// pixels (within a rounding of 1) that the whole picture draws, at any scale, turn and place; so
-// does a picture drawn as its opaque rectangle unblended and the ring around it blended.
+// pixels (within a rounding of 1) that the whole picture draws, at any scale, turn, place and
+// opacity; so does a picture drawn as its opaque rectangle unblended and the ring around it
+// blended, and one drawn as its mesh.
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -28,12 +29,14 @@ struct Pose {
     int mostOff = 1;       // the largest difference of a colour channel
     int offByMoreThan = 0; // how many pixels may differ by more than 1
     bool flipped = false;  // mirrored both ways
+    uint8_t opacity = 255;
 };
 
 const Pose kPoses[] = {{1, 0, {320, 568}},
                        {0.5f, 0, {200.3f, 300.7f}},
                        {1.3f, 20, {330, 600}, 2, 10},
-                       {0.8f, 0, {310.6f, 560.2f}, 1, 0, true}};
+                       {0.8f, 0, {310.6f, 560.2f}, 1, 0, true},
+                       {1.1f, 0, {318.2f, 570.5f}, 1, 0, false, 140}};
 constexpr size_t kUnflipped = 3; // the poses before the mirrored one
 
 class TrimmedPictures : public GameFixture {
@@ -51,12 +54,16 @@ class TrimmedPictures : public GameFixture {
         sprite->setScale(pose.scale);
         sprite->setRotation(pose.rotation);
         sprite->setPosition(pose.at);
+        sprite->setOpacity(pose.opacity);
         scene->addChild(sprite);
         step();
         const std::string path = dataFolder() + file;
         EXPECT_TRUE(writeShot(path));
         sprite->removeFromParent();
-        unblended = engine::Director::getInstance()->getRenderer()->getStats().opaquePixels;
+        const engine::RenderStats& stats =
+            engine::Director::getInstance()->getRenderer()->getStats();
+        unblended = stats.opaquePixels;
+        blended = stats.blendedPixels;
         return engine::Image::decodePng(
             engine::FileUtils::getInstance()->getDataFromFile(path, engine::FileKind::Picture),
             path);
@@ -91,7 +98,15 @@ class TrimmedPictures : public GameFixture {
 
     engine::Scene* scene = nullptr;
     double unblended = 0; // pixels the last drawing filled with blending off
+    double blended = 0;   // and with blending on
 };
+
+double areaOf(const std::vector<engine::Rect>& rects) {
+    double area = 0;
+    for (const engine::Rect& r : rects)
+        area += double(r.size.width * r.size.height);
+    return area;
+}
 
 } // namespace
 
@@ -126,6 +141,51 @@ TEST_F(TrimmedPictures, DrawTheirOpaqueMiddlesUnblendedAndTheSamePixels) {
         EXPECT_EQ(unblended, 0) << name;
         expectTheWholePicturesPixels(name, std::size(kPoses));
     }
+}
+
+// Large pictures with much clear space inside their trimmed box: upright, only their mesh fills
+// (at scale 1 exactly its area, faded too); turned, the whole trimmed box; and every pose shows
+// the picture's own pixels.
+TEST_F(TrimmedPictures, DrawOnlyTheirMeshesAndTheSamePixels) {
+    for (const char* name : {"bbq_3.png", "level_3_plate.png", "main_Character.png", "eat.png"}) {
+        const engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr) << name;
+        ASSERT_FALSE(frame->mesh.empty()) << name;
+        const double trimmed = double(frame->rect.size.width * frame->rect.size.height);
+        const double mesh = areaOf(frame->mesh);
+        EXPECT_LT(mesh, 0.9 * trimmed) << name;
+        drawn(engine::Sprite::create(name), kPoses[0], "frame.png");
+        EXPECT_NEAR(blended + unblended, mesh, 0.5) << name;
+        drawn(engine::Sprite::create(name), {1, 0, {320, 568}, 1, 0, false, 140}, "frame.png");
+        EXPECT_NEAR(blended, mesh, 0.5) << name;
+        drawn(engine::Sprite::create(name), {1, 90, {320, 568}}, "frame.png");
+        EXPECT_NEAR(blended, trimmed, 0.5) << name;
+        expectTheWholePicturesPixels(name, std::size(kPoses));
+    }
+}
+
+// The bite brush erases from what is below as its whole picture does.
+TEST_F(TrimmedPictures, EraseWithTheirMeshesAsTheWholePictureDoes) {
+    const char* name = "eat.png";
+    engine::Texture2D* whole = engine::Texture2D::createWithImage(packPicture(name));
+    whole->retain();
+    const auto eraser = [](engine::Sprite* sprite) {
+        sprite->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
+        return sprite;
+    };
+    for (const Pose& pose : {kPoses[0], kPoses[1], kPoses[3]}) {
+        SCOPED_TRACE(pose.scale);
+        const engine::Image framed = drawn(eraser(engine::Sprite::create(name)), pose, "trim.png");
+        const engine::Image untrimmed =
+            drawn(eraser(engine::Sprite::createWithTexture(whole)), pose, "whole.png");
+        for (int y = 0; y < framed.height(); ++y)
+            for (int x = 0; x < framed.width(); ++x)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_LE(std::abs(framed.pixel(x, y)[c] - untrimmed.pixel(x, y)[c]), 1)
+                        << x << "," << y;
+    }
+    whole->release();
 }
 
 // A bar over a trimmed picture fills the same part of the whole picture as over the whole one.
