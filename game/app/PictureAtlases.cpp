@@ -7,7 +7,7 @@
 namespace {
 
 constexpr const char* kAtlases[] = {
-    "atlas_home.plist",      "atlas_skewer.plist",   "atlas_food.plist",
+    "atlas_home.plist",      "atlas_skewer.plist",   "atlas_food.plist",    "atlas_plated.plist",
     "atlas_seasoning.plist", "atlas_grilling.plist", "atlas_serving.plist",
 };
 // A stage shows one of them: each meat's cook states have a page of their own.

@@ -620,8 +620,8 @@ const kScreenFiles = [
   ["atlas_home.png", "main_background.png"],
   ["view_1_bg.png", "atlas_skewer.png", "atlas_food.png"],
   ["atlas_seasoning.png"],
-  ["atlas_grilling.png", "atlas_serving.png"],
-  ["level_3_gb.png"],
+  ["atlas_grilling.png", "atlas_plated.png"],
+  ["level_3_gb.png", "atlas_serving.png"],
 ];
 
 // When the page started to fetch each of the pack's files (the first and the last of a group),

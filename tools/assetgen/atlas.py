@@ -13,6 +13,10 @@ The grill yard and the back grill layer also get an opaque rectangle: the larges
 trimmed part whose pixels, and every pixel a filtered sprite samples with them, are opaque. The
 sprite draws it with blending off, in the draw call of the yard. (The front layer's would cost the
 grilling stage an eleventh draw call: it lies over the fire, between other pages' pictures.)
+
+A large picture with much clear space inside its trimmed box also gets a mesh: rectangles of the
+trimmed part, beside each other and the opaque rectangle, outside of which every pixel a filtered
+sprite samples is wholly transparent. An upright sprite draws only those.
 """
 import fnmatch
 
@@ -33,20 +37,22 @@ PAGES = [
     ("atlas_skewer", ["dish_penal.png", "view_plate.png", "view_?_btn.png",
                       "view_1_dish_item_?_?.png", "view_1_dish_item_4_?_1.png"]),
     # The stick with the raw pieces on it, drawn one after the other. Their cooked states, which
-    # only the grilling and the serving show, are on the serving page: the skewer stage, which a
-    # web page fetches while the home screen plays, waits for a quarter of the pieces' bytes.
+    # only the grilling and the serving show, are on a page of their own: the skewer stage, which
+    # a web page fetches while the home screen plays, waits for a quarter of the pieces' bytes.
     ("atlas_food", ["view_1_stick.png", "Stick_item_*_1.png"]),
+    # The cooked pieces with the decorations: what the serving stage's bite canvas takes in, from
+    # three pages (this, the stick's and the meat's), in a draw call each.
+    ("atlas_plated", ["Stick_item_*.png", "v_3_main_item_*.png"]),
     # The grilling stage draws its bar, smiley and table right before its shakers: one page.
     ("atlas_seasoning", ["plastic.png", "view_1_wood.png", "view_1_bowl_?.png", "shup_?.png",
                          "bowl_item_?.png", "item_use_*.png", "hand_indigation.png",
                          "circle_hint.png", "progress_bar_?.png", "smily.png",
                          "view_2_table.png", "view_1_dish_item_4_?_2.png"]),
     ("atlas_grilling", ["vew_2_bg.png", "bbq_?.png"]),
-    # The decorations and their choices with the plate and the panels they are drawn between;
-    # the cooked pieces too, which the bite canvas then takes in the decorations' draw call.
+    # The decorations' choices with the plate and the panels they are drawn between.
     ("atlas_serving", ["level_3_plate.png", "plat_main_item_*.png", "main_penal_icon_*.png",
                        "LEVEL_3_*_panel.png", "penal_close_btn.png", "Eat_it.png", "eat.png",
-                       "v_3_main_item_*.png", "sub_penal_item_*.png", "Stick_item_*.png"]),
+                       "sub_penal_item_*.png"]),
 ] + [
     # A stage shows one meat: its four cook states on a small page of their own.
     (f"atlas_meat_{meat}", [f"view_2_mite_{meat}_?.png"]) for meat in range(1, 9)
