@@ -430,20 +430,9 @@ TEST(SpriteAtlasTest, ReadsTheLaterFormatsKeys) {
     EXPECT_TRUE(f.opaque.empty());
 }
 
-// The opaque rectangle is given within the frame and kept on the page, like the frame itself.
-TEST(SpriteAtlasTest, PlacesTheOpaqueRectangleOnThePage) {
-    const std::string text =
-        "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
-        "<key>frame</key><string>{{10,20},{30,40}}</string>"
-        "<key>opaqueRect</key><string>{{2,3},{28,37}}</string>"
-        "<key>sourceSize</key><string>{50,60}</string></dict></dict></dict></plist>";
-    const SpriteAtlasResult read = parseSpriteAtlas(text.data(), text.size(), "sheet.plist");
-    ASSERT_TRUE(read.atlas) << read.error;
-    EXPECT_EQ(read.atlas->frames.at("a.png").opaque, Rect(12, 23, 28, 37));
-}
-
-// Mesh rectangles too, beside each other and the opaque one: touching is not overlapping.
-TEST(SpriteAtlasTest, PlacesTheMeshOnThePage) {
+// The opaque rectangle and the mesh are given within the frame and kept on the page, like the
+// frame itself; mesh rectangles touching each other and the opaque one do not overlap them.
+TEST(SpriteAtlasTest, PlacesTheOpaqueRectangleAndTheMeshOnThePage) {
     const std::string text =
         "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
         "<key>frame</key><string>{{10,20},{30,40}}</string>"
@@ -452,6 +441,7 @@ TEST(SpriteAtlasTest, PlacesTheMeshOnThePage) {
         "<key>sourceSize</key><string>{50,60}</string></dict></dict></dict></plist>";
     const SpriteAtlasResult read = parseSpriteAtlas(text.data(), text.size(), "sheet.plist");
     ASSERT_TRUE(read.atlas) << read.error;
-    EXPECT_EQ(read.atlas->frames.at("a.png").mesh,
-              (std::vector<Rect>{Rect(10, 20, 30, 3), Rect(32, 23, 8, 37)}));
+    const SpriteFrame& frame = read.atlas->frames.at("a.png");
+    EXPECT_EQ(frame.opaque, Rect(12, 23, 20, 30));
+    EXPECT_EQ(frame.mesh, (std::vector<Rect>{Rect(10, 20, 30, 3), Rect(32, 23, 8, 37)}));
 }

@@ -101,6 +101,18 @@ class TrimmedPictures : public GameFixture {
     double blended = 0;   // and with blending on
 };
 
+// Every colour channel of one shot within 1 of the other's; the first pixel that is not is named.
+::testing::AssertionResult withinOne(const engine::Image& a, const engine::Image& b) {
+    if (a.width() != b.width() || a.height() != b.height())
+        return ::testing::AssertionFailure() << "shots of different sizes";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a.pixel(x, y)[c] - b.pixel(x, y)[c]) > 1)
+                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
+    return ::testing::AssertionSuccess();
+}
+
 double areaOf(const std::vector<engine::Rect>& rects) {
     double area = 0;
     for (const engine::Rect& r : rects)
@@ -179,11 +191,7 @@ TEST_F(TrimmedPictures, EraseWithTheirMeshesAsTheWholePictureDoes) {
         const engine::Image framed = drawn(eraser(engine::Sprite::create(name)), pose, "trim.png");
         const engine::Image untrimmed =
             drawn(eraser(engine::Sprite::createWithTexture(whole)), pose, "whole.png");
-        for (int y = 0; y < framed.height(); ++y)
-            for (int x = 0; x < framed.width(); ++x)
-                for (int c = 0; c < 3; ++c)
-                    ASSERT_LE(std::abs(framed.pixel(x, y)[c] - untrimmed.pixel(x, y)[c]), 1)
-                        << x << "," << y;
+        EXPECT_TRUE(withinOne(framed, untrimmed));
     }
     whole->release();
 }
@@ -207,11 +215,7 @@ TEST_F(TrimmedPictures, FillABarAsTheWholePictureDoes) {
         const engine::Image trimmed = drawn(bar(engine::Sprite::create(name)), pose, "trim.png");
         const engine::Image untrimmed =
             drawn(bar(engine::Sprite::createWithTexture(whole)), pose, "whole.png");
-        for (int y = 0; y < trimmed.height(); ++y)
-            for (int x = 0; x < trimmed.width(); ++x)
-                for (int c = 0; c < 3; ++c)
-                    ASSERT_LE(std::abs(trimmed.pixel(x, y)[c] - untrimmed.pixel(x, y)[c]), 1)
-                        << x << "," << y;
+        EXPECT_TRUE(withinOne(trimmed, untrimmed));
     }
     whole->release();
 }
