@@ -313,45 +313,38 @@ void Renderer::addDraw(const Command& command, const RenderTarget& target) {
         return;
     }
     // The run as a whole meets an earlier draw: each of its quads that does not goes on alone.
-    size_t last = ops_.size();
     for (uint32_t q = command.first; q < command.first + command.count; ++q) {
         const QuadBounds box = boundsOf(quads_[q]);
-        into = joinableDraw(command.material, box);
-        const bool extends = into && size_t(into - ops_.data()) == last &&
-                             pieces_[into->lastPiece].first + pieces_[into->lastPiece].count == q;
-        if (!extends) {
-            last = size_t(addPiece(into, command.material, q, 1, box) - ops_.data());
-            continue;
-        }
-        ++pieces_[into->lastPiece].count;
-        ++into->count;
-        into->untinted = into->untinted && untinted(&quads_[q], 1);
-        into->bounds = into->bounds.joined(box);
+        addPiece(joinableDraw(command.material, box), command.material, q, 1, box);
     }
 }
 
-// Appends quads [first, first + count) to `into`, or to a new draw when it is null.
-Renderer::Op* Renderer::addPiece(Op* into, const Material& material, uint32_t first, uint32_t count,
-                                 const QuadBounds& bounds) {
-    const uint32_t piece = uint32_t(pieces_.size());
-    pieces_.push_back({first, count});
+// Appends quads [first, first + count) to `into`, or to a new draw when it is null; quads right
+// after the draw's last ones lengthen its last piece.
+void Renderer::addPiece(Op* into, const Material& material, uint32_t first, uint32_t count,
+                        const QuadBounds& bounds) {
     const bool plain = untinted(quads_.data() + first, count);
     if (!into) {
         Op op = marker(Op::Draw, 0);
         op.material = material;
         op.count = count;
         op.untinted = plain;
-        op.firstPiece = op.lastPiece = piece;
+        op.firstPiece = op.lastPiece = uint32_t(pieces_.size());
         op.bounds = bounds;
+        pieces_.push_back({first, count});
         ops_.push_back(op);
-        return &ops_.back();
+        return;
     }
-    pieces_[into->lastPiece].next = piece;
-    into->lastPiece = piece;
+    Piece& tail = pieces_[into->lastPiece];
+    if (tail.first + tail.count == first) {
+        tail.count += count;
+    } else {
+        tail.next = into->lastPiece = uint32_t(pieces_.size());
+        pieces_.push_back({first, count});
+    }
     into->count += count;
     into->untinted = into->untinted && plain;
     into->bounds = into->bounds.joined(bounds);
-    return into;
 }
 
 // Quads may be drawn before draws they do not overlap: no pixel of either changes. They join

@@ -169,8 +169,8 @@ class Renderer {
     static Op marker(Op::Kind kind, uint32_t group);
     void flatten(uint32_t group, const RenderTarget& target);
     void addDraw(const Command& command, const RenderTarget& target);
-    Op* addPiece(Op* into, const Material& material, uint32_t first, uint32_t count,
-                 const QuadBounds& bounds);
+    void addPiece(Op* into, const Material& material, uint32_t first, uint32_t count,
+                  const QuadBounds& bounds);
     Op* joinableDraw(const Material& material, const QuadBounds& bounds);
     bool overlapsQuads(const Op& op, const QuadBounds& bounds) const;
     void dropHiddenDraws();
