@@ -67,10 +67,12 @@ COLUMN_PAGES = {"atlas_grilling"}
 OPAQUE_CORES = ["vew_2_bg.png", "bbq_1.png"]
 
 # A picture whose transparent cells of MESH_CELL pixels make up MESH_SAVING of it or more, and
-# MESH_MIN_SAVED pixels, is drawn as the rectangles around its visible pixels only.
+# MESH_MIN_SAVED pixels, is drawn as the rectangles around its visible pixels only: at most
+# MESH_MAX_RECTS of them, as many as the game's frame-list reader takes.
 MESH_CELL = 16
 MESH_SAVING = 0.10
 MESH_MIN_SAVED = 8192
+MESH_MAX_RECTS = 64
 
 
 def page_of(name):
@@ -168,7 +170,8 @@ def mesh_rects(surface, core):
     """The rectangles of the picture outside `core` (x, y, w, h, or None) that hold every pixel a
     filtered sample of a visible pixel reads: cells of a MESH_CELL grid, whose lines take in the
     core's edges, joined into runs along each row and runs of equal ends down the rows. None when
-    they leave out less than MESH_SAVING of the picture or than MESH_MIN_SAVED pixels."""
+    they leave out less than MESH_SAVING of the picture or than MESH_MIN_SAVED pixels, or are
+    more than MESH_MAX_RECTS."""
     needed = with_neighbours(alpha_of(surface) > 0, numpy.logical_or)
     h, w = needed.shape
     cx, cy, cw, ch = core or (0, 0, 0, 0)
@@ -189,7 +192,7 @@ def mesh_rects(surface, core):
         open_runs = runs
     rects += [(x0, y0, x1 - x0, h - y0) for (x0, x1), y0 in open_runs.items()]
     left_out = w * h - cw * ch - sum(rw * rh for _, _, rw, rh in rects)
-    if left_out < max(MESH_SAVING * w * h, MESH_MIN_SAVED):
+    if left_out < max(MESH_SAVING * w * h, MESH_MIN_SAVED) or len(rects) > MESH_MAX_RECTS:
         return None
     return sorted(rects, key=lambda r: (r[1], r[0]))
 
