@@ -15,7 +15,7 @@ namespace {
 // Larger than any page a GPU takes; keeps the arithmetic on frames far from overflow.
 constexpr float kMaxCoordinate = 16384;
 
-// Our packer gives at most as many (its MESH_MAX_RECTS); far more would only cost drawing time.
+// A mesh of more rectangles would cost more in quads than it saves in pixels.
 constexpr size_t kMaxMeshRects = 64;
 
 // The numbers of a brace string such as "{{1,2},{3,4}}", `count` of them (any number for 0).
