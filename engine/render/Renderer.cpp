@@ -98,11 +98,10 @@ QuadBounds boundsOf(const Quad& q) {
             std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y))};
 }
 
-// An axis-aligned quad over all of a target of `size` points.
-bool coversTarget(const Quad& q, Size size) {
+// An axis-aligned quad, whose corners' box is `b`, over all of a target of `size` points.
+bool coversTarget(const Quad& q, const QuadBounds& b, Size size) {
     const bool upright =
         q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y;
-    const QuadBounds b = boundsOf(q);
     return upright && b.minX <= 0 && b.minY <= 0 && b.maxX >= size.width &&
            b.maxY >= size.height;
 }
@@ -299,12 +298,11 @@ void Renderer::flatten(uint32_t index, const RenderTarget& target) {
 }
 
 void Renderer::addDraw(const Command& command, const RenderTarget& target) {
-    const Quad* quads = quads_.data() + command.first;
-    QuadBounds bounds = boundsOf(quads[0]);
+    QuadBounds bounds = quadBounds_[command.first];
     bool covers = false;
-    for (const Quad* q = quads; q != quads + command.count; ++q) {
-        bounds = bounds.joined(boundsOf(*q));
-        covers = covers || coversTarget(*q, target.pointSize);
+    for (uint32_t q = command.first; q < command.first + command.count; ++q) {
+        bounds = bounds.joined(quadBounds_[q]);
+        covers = covers || coversTarget(quads_[q], quadBounds_[q], target.pointSize);
     }
     if (covers && command.material.blend == BlendFunc::disable()) dropHiddenDraws();
     Op* into = joinableDraw(command.material, bounds);
@@ -313,10 +311,9 @@ void Renderer::addDraw(const Command& command, const RenderTarget& target) {
         return;
     }
     // The run as a whole meets an earlier draw: each of its quads that does not goes on alone.
-    for (uint32_t q = command.first; q < command.first + command.count; ++q) {
-        const QuadBounds box = boundsOf(quads_[q]);
-        addPiece(joinableDraw(command.material, box), command.material, q, 1, box);
-    }
+    for (uint32_t q = command.first; q < command.first + command.count; ++q)
+        addPiece(joinableDraw(command.material, quadBounds_[q]), command.material, q, 1,
+                 quadBounds_[q]);
 }
 
 // Appends quads [first, first + count) to `into`, or to a new draw when it is null; quads right
@@ -367,7 +364,7 @@ bool Renderer::overlapsQuads(const Op& op, const QuadBounds& bounds) const {
     for (uint32_t p = op.firstPiece; p != UINT32_MAX; p = pieces_[p].next) {
         const Piece& piece = pieces_[p];
         for (uint32_t q = piece.first; q < piece.first + piece.count; ++q)
-            if (boundsOf(quads_[q]).overlaps(bounds)) return true;
+            if (quadBounds_[q].overlaps(bounds)) return true;
     }
     return false;
 }
@@ -394,6 +391,9 @@ void Renderer::drawPass(uint32_t rootGroup) {
     stream_.clear();
     ops_.clear();
     pieces_.clear();
+    quadBounds_.resize(quads_.size());
+    for (size_t q = 0; q < quads_.size(); ++q)
+        quadBounds_[q] = boundsOf(quads_[q]);
     flatten(rootGroup, groups_[rootGroup].target);
     layOutStream();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

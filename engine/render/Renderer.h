@@ -210,6 +210,7 @@ class Renderer {
     std::vector<Quad> stream_;
     std::vector<Op> ops_;
     std::vector<Piece> pieces_;
+    std::vector<QuadBounds> quadBounds_; // of each queued quad, by its index
     std::vector<const RenderTarget*> targets_;
     std::vector<Clip> clips_;
 

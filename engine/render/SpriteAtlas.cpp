@@ -43,12 +43,35 @@ const PlistValue* either(const PlistValue& dict, const char* key, const char* ot
     return value ? value : dict.find(otherKey);
 }
 
+// A rectangle {x, y, w, h} given from the top-left of an unrotated frame, placed on the page;
+// none when it is empty or reaches past the frame.
+std::optional<Rect> partOfFrame(const float* r, const SpriteFrame& frame) {
+    const Size drawn = frame.rect.size;
+    if (frame.rotated || r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 ||
+        r[0] + r[2] > drawn.width || r[1] + r[3] > drawn.height)
+        return std::nullopt;
+    return Rect(frame.rect.origin + Vec2(r[0], r[1]), Size(r[2], r[3]));
+}
+
 // Whether two rectangles share any area (touching edges do not).
 bool overlaps(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
-bool readMesh(const PlistValue& value, SpriteFrame& frame);
+// Rectangles of the unrotated frame, none past its edge, none overlapping another or the opaque
+// rectangle, so that no pixel is drawn twice.
+bool readMesh(const PlistValue& value, SpriteFrame& frame) {
+    const auto n = numbers(&value, 0);
+    if (!n || n->empty() || n->size() % 4 != 0 || n->size() / 4 > kMaxMeshRects) return false;
+    for (size_t i = 0; i < n->size(); i += 4) {
+        const std::optional<Rect> rect = partOfFrame(n->data() + i, frame);
+        if (!rect || overlaps(*rect, frame.opaque)) return false;
+        for (const Rect& other : frame.mesh)
+            if (overlaps(*rect, other)) return false;
+        frame.mesh.push_back(*rect);
+    }
+    return true;
+}
 
 std::optional<SpriteFrame> readFrame(const PlistValue& dict, std::string& why) {
     if (dict.kind() != PlistValue::Kind::Dict) return why = "is not a dict", std::nullopt;
@@ -75,36 +98,15 @@ std::optional<SpriteFrame> readFrame(const PlistValue& dict, std::string& why) {
     }
     if (const PlistValue* opaque = dict.find("opaqueRect")) {
         const auto r = numbers(opaque, 4);
-        const Size drawn = frame.rect.size;
-        if (!r || (*r)[0] < 0 || (*r)[1] < 0 || (*r)[2] <= 0 || (*r)[3] <= 0 ||
-            (*r)[0] + (*r)[2] > drawn.width || (*r)[1] + (*r)[3] > drawn.height || frame.rotated)
+        const std::optional<Rect> onPage = r ? partOfFrame(r->data(), frame) : std::nullopt;
+        if (!onPage)
             return why = "has an opaque rectangle outside its unrotated frame", std::nullopt;
-        frame.opaque = Rect(frame.rect.origin + Vec2((*r)[0], (*r)[1]), Size((*r)[2], (*r)[3]));
+        frame.opaque = *onPage;
     }
     if (const PlistValue* mesh = dict.find("meshRects")) {
         if (!readMesh(*mesh, frame)) return why = "has malformed mesh rectangles", std::nullopt;
     }
     return frame;
-}
-
-// Rectangles of the unrotated frame, none past its edge, none overlapping another or the opaque
-// rectangle, so that no pixel is drawn twice.
-bool readMesh(const PlistValue& value, SpriteFrame& frame) {
-    const auto n = numbers(&value, 0);
-    if (!n || n->empty() || n->size() % 4 != 0 || n->size() / 4 > kMaxMeshRects || frame.rotated)
-        return false;
-    const Size drawn = frame.rect.size;
-    for (size_t i = 0; i < n->size(); i += 4) {
-        const float x = (*n)[i], y = (*n)[i + 1], w = (*n)[i + 2], h = (*n)[i + 3];
-        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > drawn.width || y + h > drawn.height)
-            return false;
-        const Rect rect(frame.rect.origin + Vec2(x, y), Size(w, h));
-        if (overlaps(rect, frame.opaque)) return false;
-        for (const Rect& other : frame.mesh)
-            if (overlaps(rect, other)) return false;
-        frame.mesh.push_back(rect);
-    }
-    return true;
 }
 
 std::string pageName(const PlistValue& root, const std::string& fileName) {

@@ -1,6 +1,7 @@
-// The atlas frame-list reader on any bytes: frames with sane rectangles (an opaque one within
-// its unrotated frame) or a reason, never a crash; page names that stay in the assets folder; and the page check, on a page of a size
-// taken from the input and on the largest page, refusing exactly the lists with a frame off it.
+// The atlas frame-list reader on any bytes: frames with sane rectangles (an opaque one and a
+// mesh within their unrotated frame) or a reason, never a crash; page names that stay in the
+// assets folder; and the page check, on a page of a size taken from the input and on the largest
+// page, refusing exactly the lists with a frame off it.
 #include "engine/render/SpriteAtlas.h"
 
 #include <cstdint>
@@ -8,11 +9,17 @@
 
 namespace {
 
-bool opaqueWithin(const engine::SpriteFrame& frame) {
-    const engine::Rect& o = frame.opaque;
+bool within(const engine::Rect& part, const engine::SpriteFrame& frame) {
     const engine::Rect& r = frame.rect;
-    return o.empty() || (!frame.rotated && o.minX() >= r.minX() && o.minY() >= r.minY() &&
-                         o.maxX() <= r.maxX() && o.maxY() <= r.maxY());
+    return !frame.rotated && part.minX() >= r.minX() && part.minY() >= r.minY() &&
+           part.maxX() <= r.maxX() && part.maxY() <= r.maxY();
+}
+
+bool partsWithin(const engine::SpriteFrame& frame) {
+    if (!frame.opaque.empty() && !within(frame.opaque, frame)) return false;
+    for (const engine::Rect& part : frame.mesh)
+        if (!within(part, frame)) return false;
+    return true;
 }
 
 bool fits(const engine::SpriteFrame& frame, int width, int height) {
@@ -41,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (frame.rect.size.width <= 0 || frame.rect.size.height <= 0 ||
             frame.sourceSize.width < frame.rect.size.width || frame.texture.empty() ||
             frame.sourceSize.width * frame.sourceSize.height > 4096.0f * 4096.0f ||
-            !opaqueWithin(frame))
+            !partsWithin(frame))
             std::abort();
     const int side = size >= 2 ? 1 + (data[size - 1] | data[size - 2] << 8) % 4096 : 1;
     checkPage(*result.atlas, side, 1 + (side * 7) % 4096);

@@ -323,11 +323,17 @@ TEST_F(SpriteFramesTest, BadFrameListAddsNothingAndSaysWhy) {
     EXPECT_TRUE(logged("missing asset: gone.plist"));
 }
 
+namespace {
+
+// A frame list of one frame, "a.png", with the given keys.
+std::string oneFrameList(const std::string& frameDict) {
+    return "<plist><dict><key>frames</key><dict><key>a.png</key><dict>" + frameDict +
+           "</dict></dict></dict></plist>";
+}
+
+} // namespace
+
 TEST(SpriteAtlasTest, RefusesFramesWithBadValues) {
-    const auto list = [](const std::string& frameDict) {
-        return "<plist><dict><key>frames</key><dict><key>a.png</key><dict>" + frameDict +
-               "</dict></dict></dict></plist>";
-    };
     const std::string size = "<key>sourceSize</key><string>{8,8}</string>";
     struct Case {
         std::string text;
@@ -335,61 +341,67 @@ TEST(SpriteAtlasTest, RefusesFramesWithBadValues) {
     };
     std::vector<Case> cases = {
         {"<plist><dict/></plist>", "no frames dict"},
-        {list(size), "frame \"a.png\" has no frame rectangle"},
-        {list("<key>frame</key><string>{{0,0},{8}}</string>" + size),
+        {oneFrameList(size), "frame \"a.png\" has no frame rectangle"},
+        {oneFrameList("<key>frame</key><string>{{0,0},{8}}</string>" + size),
          "frame \"a.png\" has no frame rectangle"},
-        {list("<key>frame</key><string>{{-1,0},{8,8}}</string>" + size),
+        {oneFrameList("<key>frame</key><string>{{-1,0},{8,8}}</string>" + size),
          "frame \"a.png\" has no frame rectangle"},
-        {list("<key>frame</key><string>{{0,0},{8,1e30}}</string>" + size),
+        {oneFrameList("<key>frame</key><string>{{0,0},{8,1e30}}</string>" + size),
          "frame \"a.png\" has no frame rectangle"},
-        {list("<key>frame</key><string>{{0,0},{8,8}}</string>"),
+        {oneFrameList("<key>frame</key><string>{{0,0},{8,8}}</string>"),
          "frame \"a.png\" has no source size as large as its frame"},
-        {list("<key>frame</key><string>{{0,0},{9,8}}</string>" + size),
+        {oneFrameList("<key>frame</key><string>{{0,0},{9,8}}</string>" + size),
          "frame \"a.png\" has no source size as large as its frame"},
-        {list("<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>x</string>" +
-              size),
+        {oneFrameList(
+             "<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>x</string>" +
+             size),
          "frame \"a.png\" has a malformed offset"},
-        {list("<key>frame</key><string>{{0,0},{8,8}}</string><key>rotated</key><string>yes</"
-              "string>" +
-              size),
+        {oneFrameList(
+             "<key>frame</key><string>{{0,0},{8,8}}</string><key>rotated</key><string>yes</"
+             "string>" +
+             size),
          "frame \"a.png\" has a malformed rotation"},
-        {list("<key>frame</key><string>{{0,0},{8,8}}</string>"
-              "<key>sourceSize</key><string>{16000,16000}</string>"),
+        {oneFrameList("<key>frame</key><string>{{0,0},{8,8}}</string>"
+                      "<key>sourceSize</key><string>{16000,16000}</string>"),
          "frame \"a.png\" has a source size beyond the largest picture loaded"},
     };
-    const std::string outside = "frame \"a.png\" has an opaque rectangle outside its unrotated frame";
-    for (const char* opaque : {"{{0,0},{9,8}}", "{{1,0},{8,8}}", "{{0,-1},{4,4}}", "{{0,0},{0,4}}",
-                               "{{0,0},{4}}"})
-        cases.push_back({list("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
-                              "<key>opaqueRect</key><string>" + opaque + "</string>"),
+    const std::string outside =
+        "frame \"a.png\" has an opaque rectangle outside its unrotated frame";
+    for (const char* opaque :
+         {"{{0,0},{9,8}}", "{{1,0},{8,8}}", "{{0,-1},{4,4}}", "{{0,0},{0,4}}", "{{0,0},{4}}"})
+        cases.push_back({oneFrameList("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
+                                      "<key>opaqueRect</key><string>" + opaque + "</string>"),
                          outside});
-    cases.push_back({list("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
-                          "<key>rotated</key><true/><key>opaqueRect</key><string>{{1,1},{2,2}}"
-                          "</string>"),
-                     outside});
+    cases.push_back(
+        {oneFrameList("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
+                      "<key>rotated</key><true/><key>opaqueRect</key><string>{{1,1},{2,2}}"
+                      "</string>"),
+         outside});
     // Against an 8x8 frame whose opaque rectangle is {{2,2},{4,4}}.
     const std::string badMesh = "frame \"a.png\" has malformed mesh rectangles";
-    for (const char* mesh : {"{}", "{{{0,0},{4}}}", "{{{0,0},{9,8}}}", "{{{7,0},{2,8}}}",
-                             "{{{0,0},{0,4}}}", "{{{0,0},{2,8}},{{1,0},{1,1}}}",
-                             "{{{0,0},{2,8}},{{0,0},{2,8}}}", "{{{1,1},{2,2}}}"})
-        cases.push_back({list("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
-                              "<key>opaqueRect</key><string>{{2,2},{4,4}}</string>"
-                              "<key>meshRects</key><string>" +
-                              mesh + "</string>"),
+    for (const char* mesh :
+         {"{}", "{{{0,0},{4}}}", "{{{0,0},{9,8}}}", "{{{7,0},{2,8}}}", "{{{0,0},{0,4}}}",
+          "{{{0,0},{2,8}},{{1,0},{1,1}}}", "{{{0,0},{2,8}},{{0,0},{2,8}}}", "{{{1,1},{2,2}}}"})
+        cases.push_back({oneFrameList("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
+                                      "<key>opaqueRect</key><string>{{2,2},{4,4}}</string>"
+                                      "<key>meshRects</key><string>" +
+                                      mesh + "</string>"),
                          badMesh});
-    cases.push_back({list("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
-                          "<key>rotated</key><true/><key>meshRects</key><string>{{{1,1},{2,2}}}"
-                          "</string>"),
-                     badMesh});
+    cases.push_back(
+        {oneFrameList("<key>frame</key><string>{{0,0},{8,8}}</string>" + size +
+                      "<key>rotated</key><true/><key>meshRects</key><string>{{{1,1},{2,2}}}"
+                      "</string>"),
+         badMesh});
     std::string tooMany = "{";
     for (int i = 0; i < 65; ++i)
-        tooMany += (i ? ",{{" : "{{") + std::to_string(i % 16) + "," + std::to_string(i / 16) +
-                   "},{1,1}}";
-    cases.push_back({list("<key>frame</key><string>{{0,0},{16,16}}</string>"
-                          "<key>sourceSize</key><string>{16,16}</string><key>meshRects</key>"
-                          "<string>" +
-                          tooMany + "}</string>"),
-                     badMesh});
+        tooMany +=
+            (i ? ",{{" : "{{") + std::to_string(i % 16) + "," + std::to_string(i / 16) + "},{1,1}}";
+    cases.push_back(
+        {oneFrameList("<key>frame</key><string>{{0,0},{16,16}}</string>"
+                      "<key>sourceSize</key><string>{16,16}</string><key>meshRects</key>"
+                      "<string>" +
+                      tooMany + "}</string>"),
+         badMesh});
     for (const Case& c : cases) {
         const SpriteAtlasResult read = parseSpriteAtlas(c.text.data(), c.text.size(), "x.plist");
         EXPECT_FALSE(read.atlas) << c.text;
@@ -413,11 +425,10 @@ TEST(SpriteAtlasTest, RefusesPagesOutsideTheAssetsFolder) {
 
 // The later format's keys read as the earlier's.
 TEST(SpriteAtlasTest, ReadsTheLaterFormatsKeys) {
-    const std::string text =
-        "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
-        "<key>textureRect</key><string>{{3,4},{5,6}}</string>"
-        "<key>spriteOffset</key><string>{1,-1}</string><key>textureRotated</key><true/>"
-        "<key>spriteSourceSize</key><string>{7,8}</string></dict></dict></dict></plist>";
+    const std::string text = oneFrameList("<key>textureRect</key><string>{{3,4},{5,6}}</string>"
+                                          "<key>spriteOffset</key><string>{1,-1}</string>"
+                                          "<key>textureRotated</key><true/>"
+                                          "<key>spriteSourceSize</key><string>{7,8}</string>");
     const SpriteAtlasResult read = parseSpriteAtlas(text.data(), text.size(), "sheet.plist");
     ASSERT_TRUE(read.atlas) << read.error;
     const SpriteFrame& f = read.atlas->frames.at("a.png");
@@ -434,11 +445,10 @@ TEST(SpriteAtlasTest, ReadsTheLaterFormatsKeys) {
 // frame itself; mesh rectangles touching each other and the opaque one do not overlap them.
 TEST(SpriteAtlasTest, PlacesTheOpaqueRectangleAndTheMeshOnThePage) {
     const std::string text =
-        "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
-        "<key>frame</key><string>{{10,20},{30,40}}</string>"
-        "<key>opaqueRect</key><string>{{2,3},{20,30}}</string>"
-        "<key>meshRects</key><string>{{{0,0},{30,3}},{{22,3},{8,37}}}</string>"
-        "<key>sourceSize</key><string>{50,60}</string></dict></dict></dict></plist>";
+        oneFrameList("<key>frame</key><string>{{10,20},{30,40}}</string>"
+                     "<key>opaqueRect</key><string>{{2,3},{20,30}}</string>"
+                     "<key>meshRects</key><string>{{{0,0},{30,3}},{{22,3},{8,37}}}</string>"
+                     "<key>sourceSize</key><string>{50,60}</string>");
     const SpriteAtlasResult read = parseSpriteAtlas(text.data(), text.size(), "sheet.plist");
     ASSERT_TRUE(read.atlas) << read.error;
     const SpriteFrame& frame = read.atlas->frames.at("a.png");

@@ -37,7 +37,8 @@ const Pose kPoses[] = {{1, 0, {320, 568}},
                        {1.3f, 20, {330, 600}, 2, 10},
                        {0.8f, 0, {310.6f, 560.2f}, 1, 0, true},
                        {1.1f, 0, {318.2f, 570.5f}, 1, 0, false, 140}};
-constexpr size_t kUnflipped = 3; // the poses before the mirrored one
+const std::vector<Pose> kAllPoses(std::begin(kPoses), std::end(kPoses));
+const std::vector<Pose> kUnflipped(kPoses, kPoses + 3); // the poses before the mirrored one
 
 class TrimmedPictures : public GameFixture {
   protected:
@@ -69,16 +70,23 @@ class TrimmedPictures : public GameFixture {
             path);
     }
 
-    // The picture through its frame against its whole picture in a texture of its own.
-    void expectTheWholePicturesPixels(const std::string& name, size_t poses) {
+    // The picture through its frame against its whole picture in a texture of its own, both
+    // dressed alike (a blend function, say) when `dress` is given.
+    void expectTheWholePicturesPixels(const std::string& name, const std::vector<Pose>& poses,
+                                      void (*dress)(engine::Sprite*) = nullptr) {
         engine::Texture2D* whole = engine::Texture2D::createWithImage(packPicture(name));
         whole->retain();
-        for (const Pose& pose : std::vector<Pose>(kPoses, kPoses + poses)) {
+        const auto dressed = [dress](engine::Sprite* sprite) {
+            if (dress) dress(sprite);
+            return sprite;
+        };
+        for (const Pose& pose : poses) {
             SCOPED_TRACE(name + " at scale " + std::to_string(pose.scale) +
                          (pose.flipped ? " flipped" : ""));
-            const engine::Image framed = drawn(engine::Sprite::create(name), pose, "frame.png");
+            const engine::Image framed =
+                drawn(dressed(engine::Sprite::create(name)), pose, "frame.png");
             const engine::Image untrimmed =
-                drawn(engine::Sprite::createWithTexture(whole), pose, "whole.png");
+                drawn(dressed(engine::Sprite::createWithTexture(whole)), pose, "whole.png");
             ASSERT_EQ(framed.width(), untrimmed.width());
             ASSERT_EQ(framed.height(), untrimmed.height());
             int beyondOne = 0;
@@ -151,7 +159,7 @@ TEST_F(TrimmedPictures, DrawTheirOpaqueMiddlesUnblendedAndTheSamePixels) {
         EXPECT_DOUBLE_EQ(unblended, area) << name;
         drawn(engine::Sprite::create(name), kPoses[2], "frame.png");
         EXPECT_EQ(unblended, 0) << name;
-        expectTheWholePicturesPixels(name, std::size(kPoses));
+        expectTheWholePicturesPixels(name, kAllPoses);
     }
 }
 
@@ -173,27 +181,16 @@ TEST_F(TrimmedPictures, DrawOnlyTheirMeshesAndTheSamePixels) {
         EXPECT_NEAR(blended, mesh, 0.5) << name;
         drawn(engine::Sprite::create(name), {1, 90, {320, 568}}, "frame.png");
         EXPECT_NEAR(blended, trimmed, 0.5) << name;
-        expectTheWholePicturesPixels(name, std::size(kPoses));
+        expectTheWholePicturesPixels(name, kAllPoses);
     }
 }
 
 // The bite brush erases from what is below as its whole picture does.
 TEST_F(TrimmedPictures, EraseWithTheirMeshesAsTheWholePictureDoes) {
-    const char* name = "eat.png";
-    engine::Texture2D* whole = engine::Texture2D::createWithImage(packPicture(name));
-    whole->retain();
-    const auto eraser = [](engine::Sprite* sprite) {
-        sprite->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
-        return sprite;
-    };
-    for (const Pose& pose : {kPoses[0], kPoses[1], kPoses[3]}) {
-        SCOPED_TRACE(pose.scale);
-        const engine::Image framed = drawn(eraser(engine::Sprite::create(name)), pose, "trim.png");
-        const engine::Image untrimmed =
-            drawn(eraser(engine::Sprite::createWithTexture(whole)), pose, "whole.png");
-        EXPECT_TRUE(withinOne(framed, untrimmed));
-    }
-    whole->release();
+    expectTheWholePicturesPixels("eat.png", {kPoses[0], kPoses[1], kPoses[3]},
+                                 [](engine::Sprite* sprite) {
+                                     sprite->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
+                                 });
 }
 
 // A bar over a trimmed picture fills the same part of the whole picture as over the whole one.
